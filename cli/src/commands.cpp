@@ -1,0 +1,21 @@
+#include "commands.h"
+
+#include <ostream>
+
+#include "tarnelsetup/json_writer.h"
+
+namespace tarnelcli {
+
+void printJSONLine(std::ostream& out, const nlohmann::json& record) {
+    const std::string line = tarnelsetup::writeJSON(record);
+    out << line;
+    out.flush();
+    out << '\n';
+    out.flush();
+}
+
+std::vector<Command> commandsInDispatchOrder() {
+    return {catalogCommand()};
+}
+
+}  // namespace tarnelcli

@@ -1,0 +1,27 @@
+// TempDir: a private temporary folder (mode 0700) removed with everything in it when the object goes away.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tarneltesting {
+
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "tarnel-test");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes `bytes` to `file`, replacing it.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+std::string readFile(const std::filesystem::path& file);
+
+}  // namespace tarneltesting
