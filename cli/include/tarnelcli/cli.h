@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tarnelsetup/cancellation.h"
+#include "tarnelsetup/transport_trust.h"
 #include "tarnelsetup/ubuntu_image.h"
 
 namespace tarnelcli {
@@ -17,13 +18,15 @@ enum ExitCode : int { exitSuccess = 0, exitFailure = 1, exitUsage = 2, exitCance
 
 extern const char* const kUsageText;
 
-// What one run works with. Test-only programs replace the catalog; the shipped program uses the built-in one.
+// What one run works with. Test-only programs replace the catalog and the transport's trust; the shipped
+// program uses the built-in catalog and the system's trust.
 struct CLIEnvironment {
     std::ostream& out;
     std::ostream& err;
     int inputFD = 0;  // standard input, read by `prepare --request -`
     tarnelsetup::Cancellation& cancellation;
     std::vector<tarnelsetup::UbuntuImage> catalog = tarnelsetup::UbuntuImage::catalog();
+    tarnelsetup::TransportTrust transport = {};
 };
 
 // `arguments` excludes the program path.

@@ -1,0 +1,117 @@
+#include "tarneltesting/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+extern char** environ;
+
+namespace tarneltesting {
+namespace {
+
+[[noreturn]] void throwErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+
+// Appends what the descriptor has; closes it and sets it to -1 at its end.
+void drainInto(int& fd, std::string& text) {
+    char buffer[65536];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+}  // namespace
+
+bool ProcessOutcome::exited() const { return WIFEXITED(status); }
+
+int ProcessOutcome::exitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    int out[2];
+    int err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) throwErrno("pipe2");
+    if (::pipe2(err, O_CLOEXEC) != 0) throwErrno("pipe2");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+    if (spawned != 0) {
+        ::close(out_);
+        ::close(err_);
+        throw std::system_error(spawned, std::generic_category(), "posix_spawn " + program);
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (!reaped_) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+    if (err_ >= 0) ::close(err_);
+}
+
+bool ChildProcess::pump(std::chrono::milliseconds timeout) {
+    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    if (out_ < 0 && err_ < 0) return false;
+    const int ready = ::poll(fds, 2, static_cast<int>(timeout.count()));
+    if (ready < 0 && errno != EINTR) throwErrno("poll");
+    if (ready <= 0) return true;
+    if (out_ >= 0 && fds[0].revents != 0) drainInto(out_, outcome_.out);
+    if (err_ >= 0 && fds[1].revents != 0) drainInto(err_, outcome_.err);
+    return true;
+}
+
+bool ChildProcess::waitForOutput(const std::function<bool(const std::string&)>& ready,
+                                 std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ready(outcome_.out)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || out_ < 0) return ready(outcome_.out);
+        pump(std::min(left, std::chrono::milliseconds(100)));
+    }
+    return true;
+}
+
+void ChildProcess::signal(int number) {
+    if (!reaped_) ::kill(pid_, number);
+}
+
+ProcessOutcome ChildProcess::finish() {
+    while (pump(std::chrono::milliseconds(1000))) {
+    }
+    if (!reaped_) {
+        while (::waitpid(pid_, &outcome_.status, 0) < 0 && errno == EINTR) {
+        }
+        reaped_ = true;
+    }
+    return outcome_;
+}
+
+ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments) {
+    return ChildProcess(program, arguments).finish();
+}
+
+}  // namespace tarneltesting
