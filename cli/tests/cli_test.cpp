@@ -41,6 +41,18 @@ TEST(CLITest, CatalogPrintsOneSortedLine) {
     EXPECT_EQ(rows, tarnelsetup::UbuntuImage::catalog());
 }
 
+TEST(CLITest, ARecordThatCannotBeEncodedFailsTheCommand) {
+    std::ostringstream out;
+    std::ostringstream err;
+    tarnelsetup::Cancellation cancellation;
+    CLIEnvironment environment{out, err, -1, cancellation};
+    environment.catalog.front().version = "24.04\xff";  // not UTF-8: the line has no JSON form
+    const int code = runCLI({"catalog"}, environment);
+    EXPECT_EQ(code, exitFailure);
+    EXPECT_EQ(out.str(), "{\"code\":\"preparationFailed\",\"phase\":\"failed\"}\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST(CLITest, BadUsagePrintsUsageOnlyAndExitsTwo) {
     const std::vector<std::vector<std::string>> rows{
         {},

@@ -89,5 +89,11 @@ std::optional<std::int64_t> optionalInteger(const nlohmann::json& obj, const cha
     return integer(*value, key);
 }
 
+bool boolOrFalseWhenAbsent(const nlohmann::json& obj, const char* key) {
+    const auto it = object(obj).find(key);
+    if (it == obj.end()) return false;
+    return boolean(*it, key);
+}
+
 }  // namespace json_read
 }  // namespace tarnelsetup

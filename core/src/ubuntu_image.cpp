@@ -35,17 +35,10 @@ std::optional<UbuntuImage> findImage(std::span<const UbuntuImage> catalog, std::
     return std::nullopt;
 }
 
-nlohmann::json catalogToJSON(std::span<const UbuntuImage> catalog) {
-    auto array = nlohmann::json::array();
-    for (const auto& image : catalog) array.push_back(image.toJSON());
-    return array;
-}
+nlohmann::json catalogToJSON(std::span<const UbuntuImage> catalog) { return arrayJSON(catalog); }
 
 std::vector<UbuntuImage> catalogFromJSON(const nlohmann::json& value) {
-    if (!value.is_array()) throw JSONDecodingError("expected an array of images");
-    std::vector<UbuntuImage> rows;
-    for (const auto& element : value) rows.push_back(UbuntuImage::fromJSON(element));
-    return rows;
+    return json_read::arrayOf<UbuntuImage>(value, "images");
 }
 
 }  // namespace tarnelsetup

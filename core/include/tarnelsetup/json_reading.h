@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tarnelsetup {
 
@@ -38,6 +40,26 @@ std::int64_t requiredInteger(const nlohmann::json& object, const char* key);
 std::optional<std::string> optionalString(const nlohmann::json& object, const char* key);
 std::optional<bool> optionalBool(const nlohmann::json& object, const char* key);
 std::optional<std::int64_t> optionalInteger(const nlohmann::json& object, const char* key);
+// False when the key is missing; a present value, null included, must be a boolean.
+bool boolOrFalseWhenAbsent(const nlohmann::json& object, const char* key);
+
+// A JSON array of records read with Record::fromJSON, in order.
+template <typename Record>
+std::vector<Record> arrayOf(const nlohmann::json& value, const char* what) {
+    if (!value.is_array()) throw JSONDecodingError(std::string("expected an array of ") + what);
+    std::vector<Record> records;
+    records.reserve(value.size());
+    for (const auto& element : value) records.push_back(Record::fromJSON(element));
+    return records;
+}
 
 }  // namespace json_read
+
+// A JSON array of records written with Record::toJSON, in order.
+template <typename Record>
+nlohmann::json arrayJSON(std::span<const Record> records) {
+    auto array = nlohmann::json::array();
+    for (const auto& record : records) array.push_back(record.toJSON());
+    return array;
+}
 }  // namespace tarnelsetup
