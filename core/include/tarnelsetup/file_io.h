@@ -1,0 +1,33 @@
+// Whole-file reads and atomic replacement of small files.
+//
+// Blocking, on the caller's thread; safe to call from any thread for different paths. Every failure is a
+// std::system_error with the errno kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarnelsetup {
+
+// The whole file.
+std::string readFileBytes(const std::filesystem::path& file);
+
+// At most `limit` bytes from the start of the file, so a caller can refuse an oversized file without reading
+// all of it.
+std::string readFileBytes(const std::filesystem::path& file, std::size_t limit);
+
+// The whole file, which must be valid UTF-8 text; otherwise std::system_error(EILSEQ).
+std::string readUTF8File(const std::filesystem::path& file);
+
+// Creates `file` (mode 0600) or empties it, and sets its length to `size` bytes (a sparse file of zeros).
+void createSizedFile(const std::filesystem::path& file, std::uint64_t size);
+
+// Replaces `file` with `bytes`: written to a fresh temporary file beside it (mode 0600), flushed to disk and
+// renamed over the old name, so a reader sees either the old or the new content, never a mix. A symbolic
+// link at `file` is replaced, not followed.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace tarnelsetup

@@ -1,0 +1,200 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "child_process.h"
+
+namespace tarnelsetup {
+namespace {
+
+[[noreturn]] void throwError(int error, const char* what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+void closeQuietly(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// Owns the posix_spawn attribute objects for one launch.
+struct SpawnSetup {
+    posix_spawn_file_actions_t actions{};
+    posix_spawnattr_t attributes{};
+
+    SpawnSetup() {
+        if (int error = ::posix_spawn_file_actions_init(&actions))
+            throwError(error, "posix_spawn_file_actions_init");
+        if (int error = ::posix_spawnattr_init(&attributes)) {
+            ::posix_spawn_file_actions_destroy(&actions);
+            throwError(error, "posix_spawnattr_init");
+        }
+    }
+    ~SpawnSetup() {
+        ::posix_spawnattr_destroy(&attributes);
+        ::posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+void check(int error, const char* what) {
+    if (error != 0) throwError(error, what);
+}
+
+std::vector<char*> pointers(const std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    out.reserve(texts.size() + 1);
+    for (const auto& text : texts) out.push_back(const_cast<char*>(text.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+bool isExecutableFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+void drainPipe(int fd, const std::function<void(std::string_view)>& sink) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        sink(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+}
+
+ChildProcess ChildProcess::start(const std::filesystem::path& executable,
+                                 const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment,
+                                 const std::filesystem::path& workingFolder) {
+    int out[2] = {-1, -1};
+    int err[2] = {-1, -1};
+    if (::pipe2(out, O_CLOEXEC) != 0) throwError(errno, "pipe2");
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        int saved = errno;
+        closeQuietly(out[0]);
+        closeQuietly(out[1]);
+        throwError(saved, "pipe2");
+    }
+    auto closeAll = [&] {
+        for (int* fd : {&out[0], &out[1], &err[0], &err[1]}) closeQuietly(*fd);
+    };
+
+    pid_t pid = -1;
+    try {
+        SpawnSetup setup;
+        check(::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+              "addopen");
+        check(::posix_spawn_file_actions_adddup2(&setup.actions, out[1], STDOUT_FILENO), "adddup2");
+        check(::posix_spawn_file_actions_adddup2(&setup.actions, err[1], STDERR_FILENO), "adddup2");
+        check(::posix_spawn_file_actions_addchdir_np(&setup.actions, workingFolder.c_str()), "addchdir");
+
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGTERM);
+        sigset_t noneBlocked;
+        sigemptyset(&noneBlocked);
+        check(::posix_spawnattr_setsigdefault(&setup.attributes, &defaults), "setsigdefault");
+        check(::posix_spawnattr_setsigmask(&setup.attributes, &noneBlocked), "setsigmask");
+        check(::posix_spawnattr_setpgroup(&setup.attributes, 0), "setpgroup");
+        check(::posix_spawnattr_setflags(
+                  &setup.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP),
+              "setflags");
+
+        std::vector<std::string> argv{executable.string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        auto argvPointers = pointers(argv);
+        auto envPointers = pointers(environment);
+        check(::posix_spawn(&pid, executable.c_str(), &setup.actions, &setup.attributes, argvPointers.data(),
+                            envPointers.data()),
+              "posix_spawn");
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    closeQuietly(out[1]);
+    closeQuietly(err[1]);
+    // The child is not reaped yet, so its process identifier cannot have been reused.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    return ChildProcess(pid, pidfd, out[0], err[0]);
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      pidfd_(std::exchange(other.pidfd_, -1)),
+      stdout_(std::exchange(other.stdout_, -1)),
+      stderr_(std::exchange(other.stderr_, -1)),
+      reaped_(std::exchange(other.reaped_, true)) {}
+
+ChildProcess::~ChildProcess() {
+    if (!reaped_) {
+        killGroup();
+        try {
+            reap();
+        } catch (...) {
+            // Nothing more can be done for a child that cannot be waited for.
+        }
+    }
+    closeQuietly(pidfd_);
+    closeQuietly(stdout_);
+    closeQuietly(stderr_);
+}
+
+bool ChildProcess::waitForExit(std::chrono::milliseconds limit) {
+    if (pidfd_ < 0) {
+        // Kernels without pidfd: look without reaping, in short steps.
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid != 0)
+                return true;
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    pollfd entry{pidfd_, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(limit.count()));
+    if (ready < 0 && errno != EINTR) throwError(errno, "poll");
+    return ready > 0;
+}
+
+void ChildProcess::terminateGroup() {
+    signalGroup(SIGTERM);
+}
+
+void ChildProcess::killGroup() {
+    signalGroup(SIGKILL);
+}
+
+void ChildProcess::signalGroup(int signal) {
+    if (!reaped_) ::kill(-pid_, signal);
+}
+
+bool ChildProcess::reap() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0) {
+        if (errno != EINTR) {
+            reaped_ = true;
+            throwError(errno, "waitpid");
+        }
+    }
+    reaped_ = true;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace tarnelsetup

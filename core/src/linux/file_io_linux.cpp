@@ -1,0 +1,111 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include "tarnelsetup/file_io.h"
+#include "tarnelsetup/text.h"
+
+namespace tarnelsetup {
+namespace {
+
+[[noreturn]] void throwErrno(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now so that a close error is seen.
+    void close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) throwErrno("close");
+    }
+
+  private:
+    int fd_;
+};
+
+std::string readUpTo(const std::filesystem::path& file, std::size_t limit) {
+    Descriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (handle.get() < 0) throwErrno("open");
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        const ssize_t got = ::read(handle.get(), buffer, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throwErrno("read");
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::string temporaryName(const std::filesystem::path& file) {
+    std::random_device random;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string suffix;
+    for (int i = 0; i < 12; ++i) suffix += kDigits[random() % 16];
+    return "." + file.filename().string() + ".tmp-" + suffix;
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::filesystem::path& file) {
+    return readUpTo(file, std::string().max_size());
+}
+
+std::string readFileBytes(const std::filesystem::path& file, std::size_t limit) {
+    return readUpTo(file, limit);
+}
+
+std::string readUTF8File(const std::filesystem::path& file) {
+    std::string text = readFileBytes(file);
+    if (!isValidUTF8(text)) throw std::system_error(EILSEQ, std::generic_category(), "not UTF-8 text");
+    return text;
+}
+
+void createSizedFile(const std::filesystem::path& file, std::uint64_t size) {
+    Descriptor handle(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (handle.get() < 0) throwErrno("open");
+    if (::ftruncate(handle.get(), static_cast<off_t>(size)) != 0) throwErrno("ftruncate");
+    handle.close();
+}
+
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path temporary = file.parent_path() / temporaryName(file);
+    Descriptor handle(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (handle.get() < 0) throwErrno("open");
+    try {
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t put = ::write(handle.get(), bytes.data() + written, bytes.size() - written);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                throwErrno("write");
+            }
+            written += static_cast<std::size_t>(put);
+        }
+        if (::fsync(handle.get()) != 0) throwErrno("fsync");
+        handle.close();
+        if (::rename(temporary.c_str(), file.c_str()) != 0) throwErrno("rename");
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+}  // namespace tarnelsetup
