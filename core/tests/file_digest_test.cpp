@@ -4,9 +4,9 @@
 
 #include <system_error>
 
-#include "tarneltesting/temp_dir.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarnelsetup/sha256.h"
+#include "tarneltesting/temp_dir.h"
 
 namespace tarnelsetup {
 namespace {
@@ -39,7 +39,8 @@ TEST(FileDigestTest, ProgressAndDigestBySize) {
         writeFile(dir / "file", bytes);
         Cancellation cancellation;
         std::vector<double> seen;
-        std::string digest = FileDigest::sha256(dir / "file", cancellation, [&](double p) { seen.push_back(p); });
+        std::string digest =
+            FileDigest::sha256(dir / "file", cancellation, [&](double p) { seen.push_back(p); });
         EXPECT_EQ(digest, knownDigest(bytes)) << row.name;
         EXPECT_EQ(seen, row.progress) << row.name;
     }

@@ -4,6 +4,7 @@
 #include "tarnelsetup/installer_layout.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarneltesting/command.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/fixture_iso.h"
 #include "tarneltesting/temp_dir.h"
 
@@ -12,18 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using tarneltesting::commandOutput;
+using tarneltesting::failureOf;
 using tarneltesting::readFile;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
-
-std::optional<SetupFailure> failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const SetupError& error) {
-        return error.failure();
-    }
-    return std::nullopt;
-}
 
 std::string md5Line(const fs::path& file, const std::string& name) {
     return commandOutput({"/usr/bin/md5sum", file.string()}).substr(0, 32) + "  " + name + "\n";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "tarnelsetup/setup_failure.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/fixture_iso.h"
 #include "tarneltesting/temp_dir.h"
 
@@ -11,18 +12,10 @@ namespace tarnelsetup {
 namespace {
 
 namespace fs = std::filesystem;
+using tarneltesting::failureOf;
 using tarneltesting::readFile;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
-
-std::optional<SetupFailure> failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const SetupError& error) {
-        return error.failure();
-    }
-    return std::nullopt;
-}
 
 const char* const kRewrittenUbuntuMenu =
     "set timeout_style=hidden\n"

@@ -8,6 +8,7 @@
 
 #include "tarnelsetup/preparation_engine.h"
 #include "tarnelsetup/setup_failure.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/payload_builder.h"
 #include "tarneltesting/temp_dir.h"
 
@@ -16,20 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using tarneltesting::buildPayloadFolder;
+using tarneltesting::failureOf;
 using tarneltesting::sha256Hex;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
 using tarneltesting::writeManifestText;
 using Manifest = nlohmann::ordered_json;
-
-std::optional<SetupFailure> failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const SetupError& error) {
-        return error.failure();
-    }
-    return std::nullopt;
-}
 
 Manifest asJSON(const std::map<std::string, std::string>& manifest) {
     Manifest json = Manifest::object();

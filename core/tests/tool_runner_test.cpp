@@ -14,12 +14,14 @@
 
 #include "tarnelsetup/bounded_output.h"
 #include "tarnelsetup/setup_failure.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/temp_dir.h"
 
 namespace tarnelsetup {
 namespace {
 
 namespace fs = std::filesystem;
+using tarneltesting::failureOf;
 using tarneltesting::readFile;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
@@ -46,16 +48,6 @@ struct Workbench {
         return runner.run(tool, {}, work, cancellation, includeStandardError, timeout);
     }
 };
-
-SetupFailure failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const SetupError& error) {
-        return error.failure();
-    }
-    ADD_FAILURE() << "no SetupError thrown";
-    return SetupFailure::downloadFailed;
-}
 
 // Processes of a group that are still alive (zombies waiting for a reaper do not count).
 int livingMembersOfGroup(int group) {
