@@ -1,0 +1,75 @@
+// fake-corvane-service: the local stand-in for Corvane's tarnel-setup API as a program, for demos and
+// end-to-end runs. Never installed.
+//
+//   fake-corvane-service [--token TOKEN] [--workspace NAME]
+//
+// Starts at once on 127.0.0.1 with a fresh test CA, prints one JSON line with "origin", "port", "caFile" and
+// "token" (and the same for people on standard error), and serves until SIGINT or SIGTERM. A client trusts
+// the CA only when it is handed "caFile" explicitly; nothing reads it from the environment.
+#include <openssl/rand.h>
+#include <signal.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tarnelsetup/file_digest.h"
+#include "tarnelsetup/json_writer.h"
+#include "tarneltesting/fake_corvane_service.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: fake-corvane-service [--token TOKEN] [--workspace NAME]\n";
+    return 2;
+}
+
+std::string randomToken() {
+    std::vector<std::uint8_t> bytes(24);
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("no random bytes");
+    return "fake_" + tarnelsetup::FileDigest::hexString(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string token;
+    tarneltesting::FakeWorkspace workspace;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size()) return usage();
+        if (arguments[i] == "--token") {
+            token = arguments[i + 1];
+        } else if (arguments[i] == "--workspace") {
+            workspace.name = arguments[i + 1];
+        } else {
+            return usage();
+        }
+    }
+    if (token.empty()) token = randomToken();
+
+    // Signals are taken by sigwait below, so block them before any server thread starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        tarneltesting::TestCertificateAuthority authority("Fake Corvane Test CA");
+        tarneltesting::FakeCorvaneService service(authority, token, workspace);
+        nlohmann::json ready{{"origin", service.origin()},
+                             {"port", service.port()},
+                             {"caFile", authority.caFile().string()},
+                             {"token", token}};
+        std::cout << tarnelsetup::writeJSON(ready) << std::endl;
+        std::cerr << "fake Corvane service at " << service.origin() << " (port " << service.port()
+                  << "); trust the CA file " << authority.caFile().string() << "; stop with Ctrl-C\n";
+        int received = 0;
+        sigwait(&stopSignals, &received);
+    } catch (const std::exception& error) {
+        std::cerr << "fake-corvane-service: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
