@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/json_writer.h"
 #include "tarnelsetup/preparation_request.h"
 #include "tarneltesting/sample_records.h"
+#include "tarneltesting/temp_dir.h"
 
 namespace tarnelsetup {
 namespace {
@@ -97,6 +100,17 @@ TEST(PreparationRequestJSONTest, AbsentAndNullOptionalsReadAsNoValue) {
     EXPECT_FALSE(null.developmentFixture);
     EXPECT_FALSE(null.installation);
     EXPECT_FALSE(null.toJSON().contains("developmentFixture"));
+}
+
+TEST(PreparationRequestJSONTest, FuzzSeedsAreValidRequests) {
+    std::size_t seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TARNEL_REQUEST_SEEDS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        ++seeds;
+        const auto request = PreparationRequest::fromJSON(parseJSON(tarneltesting::readFile(entry.path())));
+        EXPECT_NO_THROW(request.validate(tarneltesting::sampleNow())) << name;
+    }
+    EXPECT_GE(seeds, 3u);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to everything that reads a request document: the JSON reader, the record decoders,
+// the request check and the pairing document, plus the strict text parsers on the raw bytes. Any crash, leak,
+// sanitizer report or broken round trip is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "tarnelsetup/base64.h"
+#include "tarnelsetup/internet_date.h"
+#include "tarnelsetup/json_reading.h"
+#include "tarnelsetup/json_writer.h"
+#include "tarnelsetup/records.h"
+#include "tarnelsetup/setup_failure.h"
+#include "tarnelsetup/url_components.h"
+
+namespace {
+
+using namespace tarnelsetup;
+
+// The command-line tool reads at most this much of a request.
+constexpr std::size_t kMaximumRequestSize = 32768;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkTextParsers(std::string_view text) {
+    if (const auto time = parseInternetDateTime(text)) {
+        // A parsed instant formats to text that parses again (fraction and offset dropped).
+        const auto second = parseInternetDateTime(formatInternetDateTime(*time));
+        require(second && *second == std::chrono::floor<std::chrono::seconds>(*time));
+    }
+    (void)parseURLComponents(text);
+    (void)isSecureOrigin(text);
+    (void)decodeBase64(text);
+    try {
+        validateRecoverySSHKey(text);
+    } catch (const SetupError& error) {
+        require(error.failure() == SetupFailure::invalidConfiguration);
+    }
+}
+
+void checkRequest(std::string_view text, Timestamp now) {
+    PreparationRequest request;
+    try {
+        request = PreparationRequest::fromJSON(parseJSON(text));
+    } catch (const JSONDecodingError&) {
+        return;
+    }
+    // Whatever decodes writes back to a document that decodes to the same request.
+    const nlohmann::json written = request.toJSON();
+    require(PreparationRequest::fromJSON(parseJSON(writeJSON(written))).toJSON() == written);
+
+    bool valid = true;
+    try {
+        request.validate(now);
+    } catch (const SetupError&) {
+        valid = false;
+    }
+    if (!valid) return;
+    const std::string document = request.provisioningDocumentData();
+    const auto read = PreparationRequest::ProvisioningDocument::fromJSON(parseJSON(document));
+    require(writeJSON(read.toJSON()) == document);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaximumRequestSize) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkTextParsers(text);
+    checkRequest(text, *parseInternetDateTime("2025-06-01T12:00:00Z"));
+    return 0;
+}
