@@ -4,7 +4,7 @@
 
 #include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
-#include "tarneltesting/failure_of.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/sample_records.h"
 
 namespace tarnelsetup {

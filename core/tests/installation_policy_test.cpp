@@ -4,7 +4,7 @@
 
 #include "tarnelsetup/connected_test_connection.h"
 #include "tarnelsetup/json_reading.h"
-#include "tarneltesting/failure_of.h"
+#include "tarneltesting/failures.h"
 
 namespace tarnelsetup {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tarnelsetup/internet_date.h"
-#include "tarneltesting/failure_of.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/sample_records.h"
 #include "tarneltesting/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tarnelsetup/base64.h"
-#include "tarneltesting/failure_of.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/sample_records.h"
 
 namespace tarnelsetup {

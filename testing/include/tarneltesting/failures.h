@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "tarnelsetup/setup_failure.h"
 
@@ -12,3 +13,10 @@ namespace tarneltesting {
 std::optional<tarnelsetup::SetupFailure> failureOf(const std::function<void()>& action);
 
 }  // namespace tarneltesting
+
+namespace tarnelsetup {
+
+// Failure codes instead of numbers in assertion messages.
+inline std::ostream& operator<<(std::ostream& out, SetupFailure failure) { return out << code(failure); }
+
+}  // namespace tarnelsetup
