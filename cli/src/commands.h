@@ -26,6 +26,7 @@ struct Command {
 };
 
 Command catalogCommand();
+Command downloadCommand();
 
 std::vector<Command> commandsInDispatchOrder();
 

@@ -9,25 +9,12 @@
 #include <system_error>
 
 #include "tarnelsetup/sha256.h"
+#include "unique_fd.h"
 
 namespace tarnelsetup::FileDigest {
 namespace {
 
 [[noreturn]] void throwErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -41,7 +28,7 @@ std::optional<double> PercentProgress::advance(std::uint64_t processed) {
 }
 
 std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation, const Progress& progress) {
-    FileHandle handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFD handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (handle.get() < 0) throwErrno("open");
     struct stat info {};
     if (::fstat(handle.get(), &info) != 0) throwErrno("fstat");

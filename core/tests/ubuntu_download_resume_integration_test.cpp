@@ -1,0 +1,211 @@
+// UbuntuDownload's resume state and cancellation, against a local HTTPS server standing in for Ubuntu's hosts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tarneltesting/fake_ubuntu_mirror.h"
+#include "tarneltesting/temp_dir.h"
+#include "tarnelsetup/file_digest.h"
+#include "tarnelsetup/ubuntu_download.h"
+
+namespace tarnelsetup {
+namespace {
+
+using tarneltesting::BodyOptions;
+using tarneltesting::BodySource;
+using tarneltesting::FakeUbuntuMirror;
+using tarneltesting::recordFetch;
+using tarneltesting::TempDir;
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+const std::string kPath = "/24.04/resume.iso";
+
+std::uintmax_t sizeOf(const std::filesystem::path& path) { return std::filesystem::file_size(path); }
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+class UbuntuDownloadResumeTest : public ::testing::Test {
+protected:
+    FakeUbuntuMirror mirror_;
+    const BodySource body_ = BodySource::pattern(8 * kMiB, 11);
+    const UbuntuImage image_ = FakeUbuntuMirror::imageFor(body_, kPath);
+    const std::uint64_t dropAt_ = body_.size * 6 / 10;
+
+    std::filesystem::path resumeFile(const TempDir& cache) const { return cache / (image_.sha256 + ".resume"); }
+    std::filesystem::path partialFile(const TempDir& cache) const { return cache / (image_.sha256 + ".partial"); }
+
+    // A first fetch whose connection drops at 60%: it must leave the resume state behind.
+    void interrupt(const UbuntuDownload& download, const TempDir& cache, BodyOptions options) {
+        options.dropAfter = dropAt_;
+        mirror_.serve(kPath, body_, options);
+        Cancellation cancellation;
+        const auto dropped = recordFetch(download, image_, cancellation);
+        ASSERT_EQ(dropped.failure, SetupFailure::downloadFailed);
+        ASSERT_TRUE(std::filesystem::exists(resumeFile(cache)));
+        ASSERT_TRUE(std::filesystem::exists(partialFile(cache)));
+        EXPECT_EQ(modeOf(resumeFile(cache)), 0600u);
+        EXPECT_EQ(modeOf(partialFile(cache)), 0600u);
+        EXPECT_GT(sizeOf(partialFile(cache)), 0u);
+        EXPECT_LE(sizeOf(partialFile(cache)), dropAt_);
+        EXPECT_LT(sizeOf(resumeFile(cache)), 4096u);
+    }
+
+    // The next fetch, served with `options`; returns the request it sent.
+    tarneltesting::RecordedRequest finish(const UbuntuDownload& download, const TempDir& cache,
+                                          const BodyOptions& options, const char* name) {
+        mirror_.serve(kPath, body_, options);
+        mirror_.server().clearRequests();
+        Cancellation cancellation;
+        const auto fetched = recordFetch(download, image_, cancellation);
+        EXPECT_FALSE(fetched.failure.has_value()) << name;
+        EXPECT_EQ(FileDigest::sha256(fetched.path, cancellation), body_.sha256()) << name;
+        EXPECT_FALSE(std::filesystem::exists(resumeFile(cache))) << name;
+        EXPECT_FALSE(std::filesystem::exists(partialFile(cache))) << name;
+        const auto requests = mirror_.server().requests();
+        EXPECT_EQ(requests.size(), 1u) << name;
+        return requests.empty() ? tarneltesting::RecordedRequest{} : requests.front();
+    }
+};
+
+TEST_F(UbuntuDownloadResumeTest, ContinuesOrRestartsAfterADroppedConnection) {
+    const std::string date = "Tue, 05 Aug 2025 10:00:00 GMT";
+    struct Row {
+        const char* name;
+        BodyOptions first;
+        BodyOptions second;
+        std::string ifRange;
+        bool onlyTheRest;  // a 206 with the missing bytes, or else the whole file again with 200
+    };
+    const std::vector<Row> rows{
+        {"206 with the rest", {.etag = "\"v1\""}, {.etag = "\"v1\""}, "\"v1\"", true},
+        {"Last-Modified as validator", {.lastModified = date}, {.lastModified = date}, date, true},
+        {"weak ETag falls back to Last-Modified", {.etag = "W/\"w\"", .lastModified = date},
+         {.etag = "W/\"w\"", .lastModified = date}, date, true},
+        {"200 to the range restarts", {.etag = "\"v1\""}, {.honourRange = false, .etag = "\"v1\""}, "\"v1\"", false},
+        {"changed file restarts", {.etag = "\"v1\""}, {.etag = "\"v2\""}, "\"v1\"", false},
+    };
+    for (const auto& row : rows) {
+        TempDir cache;
+        UbuntuDownload download(cache.path(), mirror_.trust());
+        interrupt(download, cache, row.first);
+        const std::uint64_t kept = sizeOf(partialFile(cache));
+        const auto request = finish(download, cache, row.second, row.name);
+        EXPECT_EQ(request.header("Range"), "bytes=" + std::to_string(kept) + "-") << row.name;
+        EXPECT_EQ(request.header("If-Range"), row.ifRange) << row.name;
+        EXPECT_EQ(mirror_.server().bodyBytesSent(), row.onlyTheRest ? body_.size - kept : body_.size) << row.name;
+    }
+}
+
+TEST_F(UbuntuDownloadResumeTest, UnsoundResumeStateIsDeletedAndIgnored) {
+    const std::string other = "https://cdimage.ubuntu.com/other.iso";
+    auto record = [](const std::string& url, const std::string& validator, std::uint64_t length) {
+        return nlohmann::json{{"url", url}, {"validator", validator}, {"length", length}}.dump();
+    };
+    struct Row {
+        const char* name;
+        std::function<void(const std::filesystem::path& record, const std::filesystem::path& partial)> tamper;
+    };
+    const std::vector<Row> rows{
+        {"record naming another host",
+         [&](auto& file, auto&) {
+             tarneltesting::writeFile(file, record("https://mirror.example.test" + kPath, "\"v1\"", body_.size));
+         }},
+        {"record naming another address", [&](auto& file, auto&) { tarneltesting::writeFile(file, record(other, "\"v1\"", body_.size)); }},
+        {"record over plain http",
+         [&](auto& file, auto&) { tarneltesting::writeFile(file, record("http://releases.ubuntu.com" + kPath, "\"v1\"", body_.size)); }},
+        {"validator with a line break",
+         [&](auto& file, auto&) { tarneltesting::writeFile(file, record(image_.url, "\"v1\"\r\nX-Injected: 1", body_.size)); }},
+        {"not a record", [](auto& file, auto&) { tarneltesting::writeFile(file, "{\"url\":"); }},
+        {"record of 1 MiB",
+         [&](auto& file, auto&) {
+             tarneltesting::writeFile(file, record(image_.url, "\"v1\"", body_.size) + std::string(kMiB, ' '));
+         }},
+        {"partial as long as the file",
+         [&](auto& file, auto&) { tarneltesting::writeFile(file, record(image_.url, "\"v1\"", 10)); }},
+        {"partial replaced by a link",
+         [&](auto&, auto& partial) {
+             tarneltesting::writeFile(partial.parent_path() / "victim", "keep me");
+             std::filesystem::remove(partial);
+             std::filesystem::create_symlink(partial.parent_path() / "victim", partial);
+         }},
+    };
+    for (const auto& row : rows) {
+        TempDir cache;
+        UbuntuDownload download(cache.path(), mirror_.trust());
+        interrupt(download, cache, BodyOptions{.etag = "\"v1\""});
+        row.tamper(resumeFile(cache), partialFile(cache));
+        const auto request = finish(download, cache, BodyOptions{.etag = "\"v1\""}, row.name);
+        EXPECT_EQ(request.header("Range"), std::nullopt) << row.name;
+        EXPECT_EQ(request.header("If-Range"), std::nullopt) << row.name;
+        EXPECT_EQ(mirror_.server().bodyBytesSent(), body_.size) << row.name;
+        if (std::filesystem::exists(cache / "victim")) {
+            EXPECT_EQ(tarneltesting::readFile(cache / "victim"), "keep me") << row.name;
+        }
+    }
+}
+
+// Cancelling ends the fetch within 300 ms (a generous bound on the 200 ms the download promises), whether
+// bytes are flowing, the body has stalled or no response has come at all.
+TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
+    using Clock = std::chrono::steady_clock;
+    auto& server = mirror_.server();
+    server.route("GET", "/silent.iso", [&server](const httplib::Request&, httplib::Response&) { server.stall(); });
+    mirror_.serve("/stalled.iso", body_, BodyOptions{.etag = "\"v1\"", .stallAfter = kMiB});
+    mirror_.serve("/flowing.iso", BodySource::pattern(64 * kMiB, 12), BodyOptions{.etag = "\"v1\""});
+    struct Row {
+        const char* name;
+        std::string path;
+        bool cancelFromEvent;  // else from another thread once the server has the request
+        bool resumeKept;
+    };
+    const std::vector<Row> rows{
+        {"mid-transfer", "/flowing.iso", true, true},
+        {"stalled body", "/stalled.iso", false, true},
+        {"no response yet", "/silent.iso", false, false},
+    };
+    for (const auto& row : rows) {
+        TempDir cache;
+        UbuntuDownload download(cache.path(), mirror_.trust());
+        server.clearRequests();
+        Cancellation cancellation;
+        std::atomic<Clock::rep> cancelledAt{0};
+        auto cancelNow = [&] {
+            cancelledAt = Clock::now().time_since_epoch().count();
+            cancellation.cancel();
+        };
+        std::thread watcher;
+        if (!row.cancelFromEvent) {
+            watcher = std::thread([&] {
+                // Bounded wait for the request (and, for the stalled body, the first MiB) to reach the server.
+                const auto deadline = Clock::now() + std::chrono::seconds(20);
+                const std::uint64_t sent = row.resumeKept ? kMiB : 0;
+                while (Clock::now() < deadline && (server.requestCount() == 0 || server.bodyBytesSent() < sent)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                cancelNow();
+            });
+        }
+        const UbuntuImage image = FakeUbuntuMirror::imageFor(BodySource::pattern(1, 1), row.path);
+        const auto fetched = recordFetch(download, image, cancellation, [&](const PreparationEvent& event) {
+            if (row.cancelFromEvent && event.progress.value_or(0) >= 0.25 && !cancellation.isCancelled()) cancelNow();
+        });
+        const auto returnedAt = Clock::now();
+        if (watcher.joinable()) watcher.join();
+        EXPECT_EQ(fetched.failure, SetupFailure::cancelled) << row.name;
+        const auto elapsed = returnedAt - Clock::time_point(Clock::duration(cancelledAt.load()));
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 300) << row.name;
+        EXPECT_EQ(std::filesystem::exists(cache / (image.sha256 + ".resume")), row.resumeKept) << row.name;
+        EXPECT_EQ(std::filesystem::exists(cache / (image.sha256 + ".partial")), row.resumeKept) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(cache / (image.sha256 + ".iso"))) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace tarnelsetup
