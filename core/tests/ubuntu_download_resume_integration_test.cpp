@@ -176,6 +176,7 @@ TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
         server.clearRequests();
         Cancellation cancellation;
         std::atomic<Clock::rep> cancelledAt{0};
+        std::atomic<double> received{0.0};
         auto cancelNow = [&] {
             cancelledAt = Clock::now().time_since_epoch().count();
             cancellation.cancel();
@@ -183,10 +184,11 @@ TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
         std::thread watcher;
         if (!row.cancelFromEvent) {
             watcher = std::thread([&] {
-                // Bounded wait for the request (and, for the stalled body, the first MiB) to reach the server.
+                // Bounded wait for the request to reach the server and, for the stalled body, for the client
+                // to have written everything sent before the stall.
                 const auto deadline = Clock::now() + std::chrono::seconds(20);
-                const std::uint64_t sent = row.resumeKept ? kMiB : 0;
-                while (Clock::now() < deadline && (server.requestCount() == 0 || server.bodyBytesSent() < sent)) {
+                const double before = row.resumeKept ? static_cast<double>(kMiB) / static_cast<double>(body_.size) : 0;
+                while (Clock::now() < deadline && (server.requestCount() == 0 || received.load() < before)) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
                 cancelNow();
@@ -194,6 +196,7 @@ TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
         }
         const UbuntuImage image = FakeUbuntuMirror::imageFor(BodySource::pattern(1, 1), row.path);
         const auto fetched = recordFetch(download, image, cancellation, [&](const PreparationEvent& event) {
+            received = std::max(received.load(), event.progress.value_or(0));
             if (row.cancelFromEvent && event.progress.value_or(0) >= 0.25 && !cancellation.isCancelled()) cancelNow();
         });
         const auto returnedAt = Clock::now();
