@@ -95,5 +95,13 @@ bool boolOrFalseWhenAbsent(const nlohmann::json& obj, const char* key) {
     return boolean(*it, key);
 }
 
+std::vector<std::string> requiredStringArray(const nlohmann::json& obj, const char* key) {
+    const auto& value = required(obj, key);
+    if (!value.is_array()) wrongType(key);
+    std::vector<std::string> strings;
+    for (const auto& element : value) strings.push_back(string(element, key));
+    return strings;
+}
+
 }  // namespace json_read
 }  // namespace tarnelsetup

@@ -53,6 +53,9 @@ std::vector<Record> arrayOf(const nlohmann::json& value, const char* what) {
     return records;
 }
 
+// A required array whose every element is a string.
+std::vector<std::string> requiredStringArray(const nlohmann::json& object, const char* key);
+
 }  // namespace json_read
 
 // A JSON array of records written with Record::toJSON, in order.

@@ -1,0 +1,81 @@
+// URL: an RFC 3986 URI reference split into its components, for checking origins and callback URLs that come
+// from outside (service replies, stored records, the browser).
+//
+// Parsing is strict: only the characters RFC 3986 allows, percent escapes of exactly two hex digits, a scheme
+// of the RFC's form, a numeric port. Components are kept as written (still percent-encoded), so string() of a
+// parsed URL gives back the parsed text byte for byte. Values are immutable and thread-safe; nothing throws.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnelsetup {
+
+struct URLQueryItem {
+    std::string name;                  // percent-decoded
+    std::optional<std::string> value;  // percent-decoded; absent when the item has no "="
+
+    bool operator==(const URLQueryItem&) const = default;
+};
+
+class URL {
+public:
+    // The reference in `text`, or no value when it is not a well-formed URI reference.
+    static std::optional<URL> parse(std::string_view text);
+
+    // This reference resolved against `base` (RFC 3986 section 5.2, with dot segments removed). An absolute
+    // reference is used as it is apart from its dot segments. No value when `base` has no scheme.
+    std::optional<URL> resolvedAgainst(const URL& base) const;
+
+    // Components as written. Absent ones have no value; an authority written as "//" has an empty host.
+    const std::optional<std::string>& scheme() const { return scheme_; }
+    const std::optional<std::string>& user() const { return user_; }
+    const std::optional<std::string>& password() const { return password_; }
+    const std::optional<std::string>& host() const { return host_; }
+    const std::optional<std::string>& port() const { return port_; }
+    const std::string& path() const { return path_; }
+    const std::optional<std::string>& query() const { return query_; }
+    const std::optional<std::string>& fragment() const { return fragment_; }
+
+    // The scheme in ASCII lower case ("" when there is none).
+    std::string lowercaseScheme() const;
+    // The host percent-decoded; no value when there is no host or it does not decode to UTF-8.
+    std::optional<std::string> decodedHost() const;
+    // The query split at "&" and each item at its first "=", percent-decoded ("+" stays "+"). An empty query
+    // gives no items. No value when the URL has no query or a part does not decode to UTF-8.
+    std::optional<std::vector<URLQueryItem>> queryItems() const;
+
+    // The same URL with other components; each replacement is taken as already valid for its place.
+    URL withPath(std::string path) const;
+    URL withQuery(std::optional<std::string> query) const;
+    URL withFragment(std::optional<std::string> fragment) const;
+
+    std::string string() const;
+
+    bool operator==(const URL& other) const { return string() == other.string(); }
+
+private:
+    std::optional<std::string> scheme_;
+    std::optional<std::string> user_;
+    std::optional<std::string> password_;
+    std::optional<std::string> host_;
+    std::optional<std::string> port_;
+    std::string path_;
+    std::optional<std::string> query_;
+    std::optional<std::string> fragment_;
+};
+
+// Percent-decodes `text`; no value for a malformed escape or a result that is not UTF-8.
+std::optional<std::string> percentDecoded(std::string_view text);
+
+// Percent-encodes every byte that is not allowed in a URL path (RFC 3986 pchar or "/"); existing escapes are
+// encoded again, so the result names exactly the given text.
+std::string percentEncodedPath(std::string_view text);
+
+// Percent-encodes every byte that is not allowed unencoded in a query item's name or value (RFC 3986 query
+// characters other than "&", "=", "+" and "#").
+std::string percentEncodedQueryPart(std::string_view text);
+
+}  // namespace tarnelsetup

@@ -1,0 +1,31 @@
+#include "corvanememberauth/member_auth_exchange_payload.h"
+
+#include "corvanememberauth/member_auth_error.h"
+#include "tarnelsetup/json_reading.h"
+
+namespace corvanememberauth {
+
+MemberAuthExchangePayload decodeExchangePayload(std::string_view json) {
+    namespace json_read = tarnelsetup::json_read;
+    const auto object = tarnelsetup::parseJSON(json);
+    MemberAuthExchangePayload payload;
+    payload.token = json_read::requiredString(object, "token");
+    payload.workspaceName = json_read::optionalString(object, "studioName");
+    payload.baseURL = json_read::requiredString(object, "baseUrl");
+    payload.workspaceID = json_read::requiredString(object, "workspaceId");
+    payload.memberID = json_read::requiredString(object, "memberId");
+    payload.role = json_read::optionalString(object, "role");
+    payload.scopes = json_read::requiredStringArray(object, "scopes");
+    payload.expiresAt = json_read::requiredString(object, "expiresAt");
+    return payload;
+}
+
+CorvaneMemberSession makeSession(const MemberAuthExchangePayload& payload) {
+    auto baseURL = tarnelsetup::URL::parse(payload.baseURL);
+    auto expiresAt = parseInternetDateTime(payload.expiresAt);
+    if (!baseURL || !expiresAt) throw MemberAuthError::invalidSession();
+    return CorvaneMemberSession(payload.token, std::move(*baseURL), {payload.memberID, payload.workspaceID},
+                                payload.workspaceName, payload.role, payload.scopes, expiresAt);
+}
+
+}  // namespace corvanememberauth
