@@ -20,7 +20,7 @@
 #include "tarnelsetup/url.h"
 
 namespace tarnelsetup {
-struct HTTPSTrust;
+struct TransportTrust;
 }
 
 namespace corvanememberauth {
@@ -46,7 +46,7 @@ struct MemberAuthTransport {
 
     // The real transport. `trust` names the CA file and address mapping that tests use; the application passes
     // the default (the system's CA store, real addresses).
-    static MemberAuthTransport system(const tarnelsetup::HTTPSTrust& trust);
+    static MemberAuthTransport system(const tarnelsetup::TransportTrust& trust);
 };
 
 // The "error" text of the service's error body; no value when the body is not a JSON object or has no string
