@@ -28,6 +28,7 @@ TEST(URLTest, ParsesComponentsAndRefusesMalformedText) {
         {"relative path", "/sign-in", true, "-", "-", "/sign-in", "-"},
         {"ipv6 literal", "https://[::1]:8443/", true, "https", "[::1]", "/", "-"},
         {"empty text", "", true, "-", "-", "", "-"},
+        {"empty port", "https://h.example:/", false, "", "", "", ""},
         {"space", "https://h.example/a b", false, "", "", "", ""},
         {"bad escape", "https://h.example/%zz", false, "", "", "", ""},
         {"truncated escape", "https://h.example/%4", false, "", "", "", ""},
@@ -54,7 +55,7 @@ TEST(URLTest, SplitsUserPasswordPortAndFragment) {
     ASSERT_TRUE(url);
     EXPECT_EQ(url->user(), "me");
     EXPECT_EQ(url->password(), "secret");
-    EXPECT_EQ(url->port(), "443");
+    EXPECT_EQ(url->port(), 443);
     EXPECT_EQ(url->fragment(), "");
     auto noPassword = URL::parse("https://me@h.example/");
     ASSERT_TRUE(noPassword);

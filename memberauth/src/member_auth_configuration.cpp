@@ -22,7 +22,7 @@ std::string_view trimSlashes(std::string_view text) {
 bool MemberAuthConfiguration::isValid() const {
     static const re2::RE2 kScheme("[A-Za-z][A-Za-z0-9+.-]*");
     static const re2::RE2 kClient("[a-z][a-z0-9_]{1,63}");
-    if (!isSecureOrigin(baseURL)) return false;
+    if (!isSecureBaseURL(baseURL)) return false;
     if (callbackScheme.empty() || !tarnelsetup::fullMatch(callbackScheme, kScheme)) return false;
     if (callbackHost.empty()) return false;
     if (!tarnelsetup::fullMatch(nativeClientIdentifier, kClient)) return false;

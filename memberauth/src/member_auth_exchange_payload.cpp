@@ -1,6 +1,7 @@
 #include "corvanememberauth/member_auth_exchange_payload.h"
 
 #include "corvanememberauth/member_auth_error.h"
+#include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
 
 namespace corvanememberauth {
@@ -22,10 +23,10 @@ MemberAuthExchangePayload decodeExchangePayload(std::string_view json) {
 
 CorvaneMemberSession makeSession(const MemberAuthExchangePayload& payload) {
     auto baseURL = tarnelsetup::URL::parse(payload.baseURL);
-    auto expiresAt = parseInternetDateTime(payload.expiresAt);
+    auto expiresAt = tarnelsetup::parseInternetDateTime(payload.expiresAt);
     if (!baseURL || !expiresAt) throw MemberAuthError::invalidSession();
     return CorvaneMemberSession(payload.token, std::move(*baseURL), {payload.memberID, payload.workspaceID},
-                                payload.workspaceName, payload.role, payload.scopes, expiresAt);
+                                payload.workspaceName, payload.role, payload.scopes, instantFromTimestamp(*expiresAt));
 }
 
 }  // namespace corvanememberauth

@@ -36,14 +36,14 @@ CorvaneMemberSession::CorvaneMemberSession(std::string accessToken, tarnelsetup:
       scopes_(std::move(scopes)),
       expiresAt_(expiresAt) {}
 
-bool isSecureOrigin(const tarnelsetup::URL& url) {
+bool isSecureBaseURL(const tarnelsetup::URL& url) {
     if (url.lowercaseScheme() != "https") return false;
     if (!url.host() || url.host()->empty()) return false;
     return !url.user() && !url.password() && !url.query() && !url.fragment();
 }
 
 bool CorvaneMemberSession::isValid() const {
-    return !isBlank(accessToken_) && identity_.isValid() && isSecureOrigin(baseURL_);
+    return !isBlank(accessToken_) && identity_.isValid() && isSecureBaseURL(baseURL_);
 }
 
 bool CorvaneMemberSession::isUsable() const { return isUsable(ReferenceDateClock::now()); }

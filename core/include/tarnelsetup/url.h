@@ -1,15 +1,16 @@
-// URL: an RFC 3986 URI reference split into its components, for checking origins and callback URLs that come
-// from outside (service replies, stored records, the browser).
+// URL: a URI reference as parseURLComponents splits it, with what the sign-in needs on top: resolution
+// against a base, query items, and rebuilding the text.
 //
-// Parsing is strict: only the characters RFC 3986 allows, percent escapes of exactly two hex digits, a scheme
-// of the RFC's form, a numeric port. Components are kept as written (still percent-encoded), so string() of a
-// parsed URL gives back the parsed text byte for byte. Values are immutable and thread-safe; nothing throws.
+// Components are kept as written (still percent-encoded), so string() of a parsed URL gives back the parsed
+// text (a port is written in plain decimal). Values are immutable and thread-safe; nothing throws.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tarnelsetup/url_components.h"
 
 namespace tarnelsetup {
 
@@ -30,14 +31,14 @@ public:
     std::optional<URL> resolvedAgainst(const URL& base) const;
 
     // Components as written. Absent ones have no value; an authority written as "//" has an empty host.
-    const std::optional<std::string>& scheme() const { return scheme_; }
-    const std::optional<std::string>& user() const { return user_; }
-    const std::optional<std::string>& password() const { return password_; }
-    const std::optional<std::string>& host() const { return host_; }
-    const std::optional<std::string>& port() const { return port_; }
-    const std::string& path() const { return path_; }
-    const std::optional<std::string>& query() const { return query_; }
-    const std::optional<std::string>& fragment() const { return fragment_; }
+    const std::optional<std::string>& scheme() const { return parts_.scheme; }
+    const std::optional<std::string>& user() const { return parts_.user; }
+    const std::optional<std::string>& password() const { return parts_.password; }
+    const std::optional<std::string>& host() const { return parts_.host; }
+    const std::optional<int>& port() const { return parts_.port; }
+    const std::string& path() const { return parts_.path; }
+    const std::optional<std::string>& query() const { return parts_.query; }
+    const std::optional<std::string>& fragment() const { return parts_.fragment; }
 
     // The scheme in ASCII lower case ("" when there is none).
     std::string lowercaseScheme() const;
@@ -57,14 +58,7 @@ public:
     bool operator==(const URL& other) const { return string() == other.string(); }
 
 private:
-    std::optional<std::string> scheme_;
-    std::optional<std::string> user_;
-    std::optional<std::string> password_;
-    std::optional<std::string> host_;
-    std::optional<std::string> port_;
-    std::string path_;
-    std::optional<std::string> query_;
-    std::optional<std::string> fragment_;
+    URLComponents parts_;
 };
 
 // Percent-decodes `text`; no value for a malformed escape or a result that is not UTF-8.

@@ -6,8 +6,9 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string_view>
+
+#include "tarnelsetup/clock.h"
 
 namespace corvanememberauth {
 
@@ -35,8 +36,7 @@ inline MemberAuthInstant instantFromReferenceSeconds(double seconds) {
 }
 inline double referenceSeconds(MemberAuthInstant instant) { return instant.time_since_epoch().count(); }
 
-// An ISO 8601 internet date-time: full date, "T", full time with optional fractional seconds, and a required
-// zone ("Z" or "+hh:mm"/"-hh:mm"). No value for any other text or an impossible date or time.
-std::optional<MemberAuthInstant> parseInternetDateTime(std::string_view text);
+// The same instant as a core timestamp (microseconds since the Unix epoch).
+MemberAuthInstant instantFromTimestamp(tarnelsetup::Timestamp timestamp);
 
 }  // namespace corvanememberauth

@@ -67,8 +67,9 @@ private:
     std::optional<MemberAuthInstant> expiresAt_;
 };
 
-// True when `url` is an https origin with a host and no user, password, query or fragment.
-bool isSecureOrigin(const tarnelsetup::URL& url);
+// True when `url` is https (in any letter case) with a host and no user, password, query or fragment; unlike
+// an origin in the core's sense it may carry a base path.
+bool isSecureBaseURL(const tarnelsetup::URL& url);
 
 class MemberSessionDecodingError : public std::runtime_error {
 public:
