@@ -10,6 +10,7 @@ namespace corvanememberauth {
 namespace {
 
 using tarnelkeyring::SecretStatus;
+using testing::errorOf;
 using testing::sampleSession;
 
 const tarnelkeyring::SecretItemKey kKey{"app.gocorvane.tarnel-setup.auth", "member-session"};
@@ -37,16 +38,6 @@ struct Fixture {
     std::shared_ptr<FailingKeyring> keyring = std::make_shared<FailingKeyring>();
     KeyringMemberAuthSessionStore store{keyring, kKey.service, kKey.account, [this] { return now; }};
 };
-
-template <typename Call>
-std::optional<MemberAuthError> errorOf(Call call) {
-    try {
-        call();
-    } catch (const MemberAuthError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 TEST(KeyringSessionStoreTest, SaveLoadClearAndOneItem) {
     Fixture f;

@@ -15,6 +15,7 @@ using testing::exchangeReply;
 using testing::FakeBrowser;
 using testing::queryValue;
 using testing::sampleConfiguration;
+using testing::errorOf;
 using testing::sampleSession;
 using testing::ScriptedTransport;
 using Kind = MemberAuthError::Kind;
@@ -50,16 +51,6 @@ struct Harness {
     std::shared_ptr<FakeBrowser> browser;
     MemberAuthClient client;
 };
-
-template <typename Call>
-std::optional<MemberAuthError> authErrorOf(Call call) {
-    try {
-        call();
-    } catch (const MemberAuthError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 TEST(MemberAuthClientTest, SignInSendsThePKCERequestsAndSavesTheSession) {
     Harness h(service("/sign-in", {200, exchangeReply("fresh", kFuture)}));
@@ -110,7 +101,7 @@ TEST(MemberAuthClientTest, SignInRefusalsTable) {
     };
     for (const auto& row : rows) {
         Harness h([&](const MemberAuthRequest&) { return MemberAuthReply{200, row.clerkReply}; });
-        auto error = authErrorOf([&] { h.client.signIn(); });
+        auto error = errorOf([&] { h.client.signIn(); });
         ASSERT_TRUE(error) << row.name;
         EXPECT_EQ(error->kind(), row.expected) << row.name;
         EXPECT_TRUE(h.browser->openedURLs().empty()) << row.name;
@@ -118,7 +109,7 @@ TEST(MemberAuthClientTest, SignInRefusalsTable) {
     }
     auto insecure = sampleConfiguration("http://corvane.example");
     Harness h([](const MemberAuthRequest&) { return MemberAuthReply{500, ""}; }, insecure);
-    EXPECT_EQ(authErrorOf([&] { h.client.signIn(); }), MemberAuthError::insecureOrigin());
+    EXPECT_EQ(errorOf([&] { h.client.signIn(); }), MemberAuthError::insecureOrigin());
     EXPECT_TRUE(h.transport.requests().empty());
 }
 
@@ -133,7 +124,7 @@ TEST(MemberAuthClientTest, SignInResolvesThePageAndChecksTheCallback) {
     auto browser = std::make_shared<FakeBrowser>(
         [](const tarnelsetup::URL&) { return std::string("corvane-tarnel-setup://auth?state=other&code=C"); });
     MemberAuthClient client(sampleConfiguration(), wrongState.store, wrongState.transport.transport(), browser);
-    EXPECT_EQ(authErrorOf([&] { client.signIn(); }), MemberAuthError::stateMismatch());
+    EXPECT_EQ(errorOf([&] { client.signIn(); }), MemberAuthError::stateMismatch());
     EXPECT_EQ(wrongState.transport.requests().size(), 1u) << "no exchange after a bad callback";
 
     struct Failing : MemberAuthBrowser {
@@ -143,7 +134,7 @@ TEST(MemberAuthClientTest, SignInResolvesThePageAndChecksTheCallback) {
     };
     MemberAuthClient failing(sampleConfiguration(), wrongState.store, wrongState.transport.transport(),
                              std::make_shared<Failing>());
-    EXPECT_EQ(authErrorOf([&] { failing.signIn(); }), MemberAuthError::browserUnavailable());
+    EXPECT_EQ(errorOf([&] { failing.signIn(); }), MemberAuthError::browserUnavailable());
     EXPECT_EQ(wrongState.store->load(), std::nullopt);
 }
 
@@ -172,7 +163,7 @@ TEST(MemberAuthClientTest, ReplyRuleTable) {
     };
     for (const auto& row : rows) {
         Harness h(service("/sign-in", row.exchange));
-        EXPECT_EQ(authErrorOf([&] { h.client.signIn(); }), row.expected) << row.name;
+        EXPECT_EQ(errorOf([&] { h.client.signIn(); }), row.expected) << row.name;
         EXPECT_EQ(h.store->load(), std::nullopt) << row.name;
     }
 }
@@ -244,7 +235,7 @@ TEST(MemberAuthClientTest, RefreshSendsTheBearerToTheSessionsOriginAndSaves) {
     EXPECT_FALSE(request.body);
 
     auto invalid = sampleSession(daysFromNow(3), " ");
-    EXPECT_EQ(authErrorOf([&] { h.client.refresh(invalid); }), MemberAuthError::invalidSession());
+    EXPECT_EQ(errorOf([&] { h.client.refresh(invalid); }), MemberAuthError::invalidSession());
     EXPECT_EQ(h.transport.requests().size(), 1u) << "an invalid session is never sent";
 }
 

@@ -10,6 +10,7 @@
 
 #include "corvanememberauth/member_auth_browser.h"
 #include "corvanememberauth/member_auth_configuration.h"
+#include "corvanememberauth/member_auth_error.h"
 #include "corvanememberauth/member_auth_transport.h"
 #include "corvanememberauth/member_session.h"
 
@@ -60,6 +61,17 @@ private:
     mutable std::mutex lock_;
     std::vector<std::string> opened_;
 };
+
+// The MemberAuthError that `call` throws; no value when it returns.
+template <typename Call>
+std::optional<MemberAuthError> errorOf(Call call) {
+    try {
+        call();
+    } catch (const MemberAuthError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
 
 // The value of `name` in the request's query, or "" when absent.
 std::string queryValue(const MemberAuthRequest& request, const std::string& name);
