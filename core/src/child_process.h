@@ -6,8 +6,9 @@
 // parent has set, in a process group of its own: a terminal's Ctrl-C then reaches only the parent, and a stop
 // reaches the child and anything it started.
 //
-// Not thread-safe; one owner. The destructor never leaves a child running: one that was not reaped is killed
-// with its group and reaped. Launch and wait errors are std::system_error with the errno kept.
+// Not thread-safe; one owner, which drains the output through pump(). The destructor never leaves a child
+// running: one that was not reaped is killed with its group and reaped. Launch and wait errors are
+// std::system_error with the errno kept.
 #pragma once
 
 #include <chrono>
@@ -20,9 +21,6 @@
 namespace tarnelsetup {
 
 bool isExecutableFile(const std::filesystem::path& path);
-
-// Reads `fd` in 16 KiB chunks until end of file or a read error, handing each chunk to `sink`.
-void drainPipe(int fd, const std::function<void(std::string_view)>& sink);
 
 class ChildProcess {
   public:
@@ -38,13 +36,16 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
-    // Read ends of the two output pipes; they stay open until the object goes away.
-    int standardOutput() const { return stdout_; }
-    int standardError() const { return stderr_; }
+    using Sink = std::function<void(std::string_view)>;
 
-    // Waits up to `limit` for the child to end, waking as soon as it does; true once it has ended. The child
-    // is not reaped, so its process group stays addressable until reap().
-    bool waitForExit(std::chrono::milliseconds limit);
+    // Waits up to `limit` for output or for the child's end, whichever comes first, and hands what one read
+    // (at most 16 KiB per stream) gave to the sinks. Draining both streams and watching the child in one wait
+    // costs no extra thread and wakes the caller the moment the child ends.
+    void pump(std::chrono::milliseconds limit, const Sink& out, const Sink& err);
+    // The child has ended; it stays unreaped, so its process group stays addressable until reap().
+    bool hasExited() const { return exited_; }
+    // Both output streams have reached their end (the child and everything it started closed them).
+    bool outputEnded() const { return stdout_ < 0 && stderr_ < 0; }
 
     // The terminate signal and SIGKILL to the child's whole process group; nothing once it is reaped.
     void terminateGroup();
@@ -62,6 +63,7 @@ class ChildProcess {
     int pidfd_ = -1;
     int stdout_ = -1;
     int stderr_ = -1;
+    bool exited_ = false;
     bool reaped_ = true;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "child_process.h"
 #include "tarnelsetup/bounded_output.h"
@@ -34,52 +33,6 @@ std::string decoded(const BoundedOutput& output) {
     return isValidUTF8(bytes) ? bytes : std::string();
 }
 
-void drainInto(int fd, BoundedOutput* output) {
-    drainPipe(fd, [output](std::string_view chunk) { output->append(chunk); });
-}
-
-// The two threads that drain a child's output. They end when the child and everything it started have closed
-// the pipes; leaving early (an exception) kills the child's group first so that they do.
-class OutputReaders {
-  public:
-    OutputReaders(ChildProcess& child, BoundedOutput& out, BoundedOutput& err) : child_(child) {
-        try {
-            outReader_ = std::thread(drainInto, child.standardOutput(), &out);
-            errReader_ = std::thread(drainInto, child.standardError(), &err);
-        } catch (...) {
-            stop();
-            throw;
-        }
-    }
-    ~OutputReaders() { stop(); }
-    OutputReaders(const OutputReaders&) = delete;
-    OutputReaders& operator=(const OutputReaders&) = delete;
-
-    void join() {
-        if (outReader_.joinable()) outReader_.join();
-        if (errReader_.joinable()) errReader_.join();
-    }
-
-  private:
-    void stop() {
-        if (outReader_.joinable() || errReader_.joinable()) child_.killGroup();
-        join();
-    }
-
-    ChildProcess& child_;
-    std::thread outReader_;
-    std::thread errReader_;
-};
-
-// Terminate, give the tool a grace period, then kill whatever of its group is left.
-void stopChild(ChildProcess& child) {
-    child.terminateGroup();
-    const auto giveUp = Clock::now() + kTerminateGrace;
-    while (!child.waitForExit(kPollInterval) && Clock::now() < giveUp) {
-    }
-    child.killGroup();
-}
-
 }  // namespace
 
 bool ToolRunner::available() const {
@@ -107,28 +60,31 @@ std::string ToolRunner::run(const std::string& tool, const std::vector<std::stri
     ChildProcess child = ChildProcess::start(executable, arguments, environment, workingFolder);
     BoundedOutput out;
     BoundedOutput err;
-    OutputReaders readers(child, out, err);
+    const ChildProcess::Sink keepOut = [&out](std::string_view chunk) { out.append(chunk); };
+    const ChildProcess::Sink keepErr = [&err](std::string_view chunk) { err.append(chunk); };
+    auto pump = [&](std::chrono::milliseconds limit) { child.pump(limit, keepOut, keepErr); };
 
     const auto deadline = deadlineAfter(timeoutSeconds);
     std::optional<SetupFailure> failure;
-    while (!child.waitForExit(std::chrono::milliseconds(0))) {
+    while (!child.hasExited()) {
         if (cancellation.isCancelled()) {
             failure = SetupFailure::cancelled;
         } else if (Clock::now() > deadline) {
             failure = SetupFailure::preparationFailed;
         }
         if (failure) break;
-        child.waitForExit(kPollInterval);
+        pump(kPollInterval);
     }
     if (failure) {
-        stopChild(child);
-        child.reap();
-        readers.join();
-        fail(*failure);
+        // Terminate, give the tool a grace period, then kill whatever of its group is left.
+        child.terminateGroup();
+        const auto giveUp = Clock::now() + kTerminateGrace;
+        while (!child.hasExited() && Clock::now() < giveUp) pump(kPollInterval);
+        child.killGroup();
     }
-
+    while (!child.outputEnded()) pump(kPollInterval);
     const bool succeeded = child.reap();
-    readers.join();
+    if (failure) fail(*failure);
     if (!succeeded) {
         // A tool that died because its operation was cancelled is a cancellation, not a broken image.
         cancellation.check();

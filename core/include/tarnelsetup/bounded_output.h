@@ -1,6 +1,6 @@
 // BoundedOutput: the kept bytes of one output stream of a child process, at most kCapacity of them.
 //
-// Thread-safe: one reader thread appends while another thread may read. Bytes beyond the capacity are dropped
+// Thread-safe: appends and reads may come from different threads. Bytes beyond the capacity are dropped
 // without error, so the reader can keep draining a chatty child.
 #pragma once
 

@@ -6,8 +6,9 @@
 // each keeps its first BoundedOutput::kCapacity bytes and reading goes on past that, so a chatty tool never
 // blocks.
 //
-// Threads: run() blocks the calling thread for the child's whole life and may be called from any thread; two
-// reader threads live only inside one run. A run never returns while its child is still running.
+// Threads: run() blocks the calling thread for the child's whole life and may be called from any thread. It
+// drains both streams and watches the child in one wait on that thread, so no helper thread is involved. A
+// run never returns while its child is still running.
 //
 // Cancellation and time-out are checked at least every 0.05 s, and the end of the child wakes the caller at
 // once. Either one stops the child's process group: the terminate signal, then SIGKILL after 3 s.

@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "child_process.h"
@@ -59,21 +59,22 @@ std::vector<char*> pointers(const std::vector<std::string>& texts) {
     return out;
 }
 
+// One read of at most 16 KiB; the stream is closed (fd set to -1) at its end or on a read error.
+void readOnce(int& fd, const ChildProcess::Sink& sink) {
+    char buffer[16384];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+        sink(std::string_view(buffer, static_cast<std::size_t>(got)));
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        closeQuietly(fd);
+    }
+}
+
 }  // namespace
 
 bool isExecutableFile(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-void drainPipe(int fd, const std::function<void(std::string_view)>& sink) {
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return;
-        sink(std::string_view(buffer, static_cast<std::size_t>(got)));
-    }
 }
 
 ChildProcess ChildProcess::start(const std::filesystem::path& executable,
@@ -154,23 +155,35 @@ ChildProcess::~ChildProcess() {
     closeQuietly(stderr_);
 }
 
-bool ChildProcess::waitForExit(std::chrono::milliseconds limit) {
-    if (pidfd_ < 0) {
-        // Kernels without pidfd: look without reaping, in short steps.
-        const auto end = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            siginfo_t info{};
-            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                info.si_pid != 0)
-                return true;
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+void ChildProcess::pump(std::chrono::milliseconds limit, const Sink& out, const Sink& err) {
+    pollfd entries[3];
+    nfds_t count = 0;
+    const bool watchExit = !exited_ && pidfd_ >= 0;
+    if (watchExit) entries[count++] = {pidfd_, POLLIN, 0};
+    const nfds_t firstStream = count;
+    if (stdout_ >= 0) entries[count++] = {stdout_, POLLIN, 0};
+    if (stderr_ >= 0) entries[count++] = {stderr_, POLLIN, 0};
+    // Without a pidfd (old kernels) the end of the child is looked for in short steps.
+    const bool stepwise = !exited_ && pidfd_ < 0;
+    const auto timeout = stepwise ? std::min(limit, std::chrono::milliseconds(2)) : limit;
+    if (count == 0 && !stepwise) return;
+
+    const int ready = ::poll(entries, count, static_cast<int>(timeout.count()));
+    if (ready < 0 && errno != EINTR) throwError(errno, "poll");
+    if (ready > 0) {
+        if (watchExit && entries[0].revents != 0) exited_ = true;
+        for (nfds_t i = firstStream; i < count; ++i) {
+            if (entries[i].revents == 0) continue;
+            int& fd = entries[i].fd == stdout_ ? stdout_ : stderr_;
+            readOnce(fd, entries[i].fd == stdout_ ? out : err);
         }
     }
-    pollfd entry{pidfd_, POLLIN, 0};
-    const int ready = ::poll(&entry, 1, static_cast<int>(limit.count()));
-    if (ready < 0 && errno != EINTR) throwError(errno, "poll");
-    return ready > 0;
+    if (stepwise) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid != 0)
+            exited_ = true;
+    }
 }
 
 void ChildProcess::terminateGroup() {
