@@ -15,7 +15,7 @@ void printJSONLine(std::ostream& out, const nlohmann::json& record) {
 }
 
 std::vector<Command> commandsInDispatchOrder() {
-    return {catalogCommand(), downloadCommand()};
+    return {recoveryKeyCommand(), catalogCommand(), downloadCommand()};
 }
 
 }  // namespace tarnelcli

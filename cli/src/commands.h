@@ -25,6 +25,7 @@ struct Command {
     std::function<nlohmann::json(const std::vector<std::string>&, CLIEnvironment&)> run;
 };
 
+Command recoveryKeyCommand();
 Command catalogCommand();
 Command downloadCommand();
 

@@ -4,26 +4,12 @@
 
 #include <sstream>
 
+#include "cli_run.h"
 #include "tarnelcli/arguments.h"
 #include "tarnelsetup/json_reading.h"
 
 namespace tarnelcli {
 namespace {
-
-struct CLIRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CLIRun run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    tarnelsetup::Cancellation cancellation;
-    CLIEnvironment environment{out, err, -1, cancellation};
-    int code = runCLI(arguments, environment);
-    return {code, out.str(), err.str()};
-}
 
 TEST(CLITest, CatalogPrintsOneSortedLine) {
     CLIRun result = run({"catalog"});

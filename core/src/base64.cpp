@@ -1,5 +1,7 @@
 #include "tarnelsetup/base64.h"
 
+#include <algorithm>
+
 namespace tarnelsetup {
 namespace {
 
@@ -33,6 +35,23 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
         }
     }
     return bytes;
+}
+
+std::string encodeBase64(std::string_view bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            group = (group << 8) | (i < count ? static_cast<std::uint8_t>(bytes[at + i]) : 0u);
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            text += i <= count ? kAlphabet[(group >> (18 - 6 * i)) & 0x3f] : '=';
+        }
+    }
+    return text;
 }
 
 }  // namespace tarnelsetup

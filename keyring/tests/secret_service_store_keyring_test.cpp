@@ -1,27 +1,17 @@
 // Against the real keyring: run through scripts/with-keyring.sh (a private session bus, an unlocked
 // gnome-keyring and a temporary HOME).
 #include <gtest/gtest.h>
-#include <openssl/rand.h>
 
 #include <array>
 #include <cstdio>
-#include <sstream>
 
 #include "tarnelkeyring/secret_service_store.h"
+#include "tarneltesting/keyring_items.h"
 
 namespace tarnelkeyring {
 namespace {
 
 const std::string kService = "app.gocorvane.tarnel-setup.keyring-test";
-
-std::string freshAccount() {
-    std::array<unsigned char, 8> bytes{};
-    EXPECT_EQ(RAND_bytes(bytes.data(), bytes.size()), 1);
-    std::string account = "account-";
-    for (unsigned char b : bytes)
-        account += "0123456789abcdef"[b >> 4], account += "0123456789abcdef"[b & 15];
-    return account;
-}
 
 // Runs a fixed secret-tool command line (no outside input) and returns its standard output.
 std::string secretTool(const std::string& arguments, const std::string& input = {}) {
@@ -43,19 +33,11 @@ std::string secretTool(const std::string& arguments, const std::string& input = 
     return out;
 }
 
-std::string labelLine(const std::string& searchOutput) {
-    std::istringstream lines(searchOutput);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("label = ", 0) == 0) return line.substr(8);
-    }
-    return {};
-}
-
 class SecretServiceStoreKeyringTest : public ::testing::Test {
   protected:
     void TearDown() override { store_.remove(key_); }
     SecretServiceStore store_;
-    SecretItemKey key_{kService, freshAccount()};
+    SecretItemKey key_{kService, tarneltesting::uniqueAccount("account-")};
 };
 
 TEST_F(SecretServiceStoreKeyringTest, AddThenReadRoundTripsAndASecondAddIsDuplicate) {
@@ -77,7 +59,7 @@ TEST_F(SecretServiceStoreKeyringTest, OtherToolsSeeTheItemByServiceAndAccountWit
     ASSERT_EQ(store_.add(key_, label, "seen-by-secret-tool"), SecretStatus::success);
     const std::string attributes = "service " + kService + " account " + key_.account;
     EXPECT_TRUE(secretTool("lookup " + attributes) == "seen-by-secret-tool");
-    EXPECT_EQ(labelLine(secretTool("search " + attributes)), label);
+    EXPECT_EQ(tarneltesting::keyringItemLabels(kService, key_.account), std::vector<std::string>{label});
 }
 
 TEST_F(SecretServiceStoreKeyringTest, UpdateReplacesDataAndNeedsAnItem) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +11,8 @@ namespace tarnelsetup {
 
 // The decoded bytes; no value unless the whole text is padded Base64 without white space.
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text);
+
+// The padded Base64 text of `bytes`, without line breaks.
+std::string encodeBase64(std::string_view bytes);
 
 }  // namespace tarnelsetup
