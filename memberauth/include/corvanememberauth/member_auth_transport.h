@@ -1,7 +1,7 @@
 // MemberAuthTransport: the channel through which the sign-in client sends its three requests. A transport is
-// any function of the handler's shape; the real one speaks https only, always verifies TLS, follows no
-// redirect (a 3xx is the reply), keeps no cookies or stored credentials, and caps the reply body while
-// receiving at `replyLimit` bytes (a longer reply is MemberAuthError::invalidResponse).
+// any function of the handler's shape; `system` builds the real one over the project's HTTPS service request:
+// https only, TLS always verified, no redirect followed (a 3xx is the reply), no cookies or stored credentials,
+// the reply body capped while receiving at `replyLimit` bytes (a longer reply is MemberAuthError::invalidResponse).
 //
 // The handler blocks its caller and may be called from many threads at once. A transfer that produces no reply
 // (no connection, TLS refused, time-out, stopped through the stop token) throws tarnelsetup::TransferError,
@@ -18,6 +18,10 @@
 #include <vector>
 
 #include "tarnelsetup/url.h"
+
+namespace tarnelsetup {
+struct TransportTrust;
+}
 
 namespace corvanememberauth {
 
@@ -39,6 +43,10 @@ struct MemberAuthTransport {
     static constexpr std::size_t replyLimit = 131072;
 
     std::function<MemberAuthReply(const MemberAuthRequest&, std::stop_token)> handler;
+
+    // The real transport. `trust` names the CA file and address mapping that tests use; the application passes
+    // the default (the system's CA store, real addresses).
+    static MemberAuthTransport system(const tarnelsetup::TransportTrust& trust);
 };
 
 // The "error" text of the service's error body; no value when the body is not a JSON object or has no string
