@@ -1,7 +1,5 @@
 #include "tarnelsetup/payload.h"
 
-#include <sys/stat.h>
-
 #include <nlohmann/json.hpp>
 
 #include "tarnelsetup/file_digest.h"
@@ -50,13 +48,8 @@ void checkEntry(const fs::path& folder, const std::string& path, const std::stri
     if (path.find('\\') != std::string::npos) fail(SetupFailure::corruptPayload);
     if (digest.size() != 64) fail(SetupFailure::corruptPayload);
     const fs::path file = folder / path;
-    // lstat, so a symbolic link is seen as one rather than as its target.
-    const fs::file_status status = fs::symlink_status(file);
-    if (status.type() == fs::file_type::not_found) {
-        throw fs::filesystem_error("payload file", file,
-                                   std::make_error_code(std::errc::no_such_file_or_directory));
-    }
-    if (status.type() != fs::file_type::regular) fail(SetupFailure::corruptPayload);
+    // A symbolic link fails even when its target would match.
+    if (!examine(file).regular) fail(SetupFailure::corruptPayload);
     if (FileDigest::sha256(file, cancellation) != digest) fail(SetupFailure::corruptPayload);
 }
 

@@ -25,6 +25,27 @@ std::string readUTF8File(const std::filesystem::path& file);
 // Creates `file` (mode 0600) or empties it, and sets its length to `size` bytes (a sparse file of zeros).
 void createSizedFile(const std::filesystem::path& file, std::uint64_t size);
 
+// Makes one folder with mode 0700; its parent must exist and nothing may be at the path.
+void makePrivateFolder(const std::filesystem::path& folder);
+
+// Makes the folder and any missing parents, each with mode 0700; an existing folder is accepted.
+void makePrivateFolders(const std::filesystem::path& folder);
+
+// True only when nothing at all is at the path: lstat fails with ENOENT (a dangling symbolic link is
+// something). Any other lstat failure counts as something being there.
+bool nothingAt(const std::filesystem::path& path);
+
+// What lstat says about a path: a symbolic link is never regular, whatever it points to.
+struct FileFacts {
+    bool regular = false;
+    std::uint64_t size = 0;
+};
+// Throws std::system_error when the path cannot be examined, a missing path included.
+FileFacts examine(const std::filesystem::path& path);
+
+// Bytes available to this user on the file system that holds `folder`.
+std::uint64_t availableSpace(const std::filesystem::path& folder);
+
 // Replaces `file` with `bytes`: written to a fresh temporary file beside it (mode 0600), flushed to disk and
 // renamed over the old name, so a reader sees either the old or the new content, never a mix. A symbolic
 // link at `file` is replaced, not followed.

@@ -1,29 +1,60 @@
 // PreparationEngine: turns a verified Ubuntu live-server image, the Tarnel payload folder and a validated
 // preparation request into a new installer image.
 //
-// A value holding its four inputs; it keeps no state between calls. Every operation is synchronous, blocks
-// its caller's thread and may be called from any thread; the only other threads are the tool runner's output
-// readers. The Cancellation is read between steps and handed to every digest and tool run.
+// A value holding its inputs; it keeps no state between calls. Every operation is synchronous, blocks its
+// caller's thread, may be called from any thread and sends its events on that thread; the only other work is
+// the tool runs' child processes. The Cancellation is read between steps and handed to every digest and tool
+// run; a cancelled run throws SetupError(cancelled).
 //
-// Failures: SetupError with the case that names the problem (corruptPayload for a payload that breaks its
-// manifest, cancelled, ...); file-system and platform errors (std::system_error) are passed on unchanged.
+// prepare() creates nothing until the request, the catalog row, the tools, the output path, the free space,
+// the source digest and the ticket have passed. It then builds in two private folders (mode 0700): a work
+// folder under workspaceRoot and a temporary folder beside the output, and removes both before it returns,
+// whatever happened. The output appears only as a hard link of the verified temporary image, never replacing
+// anything.
+//
+// Failures: SetupError with the case that names the problem; file-system and platform errors
+// (std::system_error) are passed on unchanged.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "tarnelsetup/cancellation.h"
+#include "tarnelsetup/clock.h"
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/payload.h"
+#include "tarnelsetup/preparation_event.h"
+#include "tarnelsetup/preparation_request.h"
 #include "tarnelsetup/tool_runner.h"
 #include "tarnelsetup/ubuntu_image.h"
 
 namespace tarnelsetup {
+
+// Bytes available on the file system that holds the folder.
+using FreeSpaceProbe = std::function<std::uint64_t(const std::filesystem::path&)>;
 
 struct PreparationEngine {
     ToolRunner tools;
     std::filesystem::path payload;        // holds "payload-manifest.json"
     std::filesystem::path workspaceRoot;  // the private work folders are made under it
     std::vector<UbuntuImage> catalog;     // the releases that may be prepared
+    // Seams with the real thing as default: the current time and the free-space reading.
+    Clock clock = systemClock();
+    FreeSpaceProbe freeSpace = availableSpace;
+
+    // Room the new image needs beyond the source's size.
+    static constexpr std::uint64_t kSpareBytes = 268435456;
+
+    // Builds the installer image the request asks for at its output path.
+    PreparationResult prepare(const PreparationRequest& request, const Cancellation& cancellation,
+                              const PreparationEventHandler& event) const;
+
+    // Checks that `image` is a regular file whose SHA-256 is `expected.sha256`, sending "verifying_source"
+    // with 0.0 and then the digest's progress.
+    static void verifySource(const std::filesystem::path& image, const UbuntuImage& expected,
+                             const Cancellation& cancellation, const PreparationEventHandler& event);
 
     // Checks the payload folder's manifest and every file it names; returns the manifest.
     PayloadManifest verifyPayload(const Cancellation& cancellation) const;

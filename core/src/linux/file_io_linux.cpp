@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,6 +84,39 @@ void createSizedFile(const std::filesystem::path& file, std::uint64_t size) {
     if (handle.get() < 0) throwErrno("open");
     if (::ftruncate(handle.get(), static_cast<off_t>(size)) != 0) throwErrno("ftruncate");
     handle.close();
+}
+
+void makePrivateFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0) throwErrno("mkdir");
+}
+
+void makePrivateFolders(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const auto& piece : folder) {
+        made /= piece;
+        if (::mkdir(made.c_str(), 0700) == 0) continue;
+        const int error = errno;
+        std::error_code ignored;
+        if (error == EEXIST && std::filesystem::is_directory(made, ignored)) continue;
+        throw std::system_error(error == EEXIST ? ENOTDIR : error, std::generic_category(), "mkdir");
+    }
+}
+
+FileFacts examine(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) throwErrno("lstat");
+    return {S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
+}
+
+std::uint64_t availableSpace(const std::filesystem::path& folder) {
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) throwErrno("statvfs");
+    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+bool nothingAt(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {

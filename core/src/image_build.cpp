@@ -1,0 +1,113 @@
+#include "image_build.h"
+
+#include <re2/re2.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "tarnelsetup/build_information.h"
+#include "tarnelsetup/file_digest.h"
+#include "tarnelsetup/file_io.h"
+#include "tarnelsetup/installer_layout.h"
+#include "tarnelsetup/setup_failure.h"
+#include "tarnelsetup/text.h"
+
+namespace tarnelsetup {
+
+namespace fs = std::filesystem;
+
+void ImageBuild::send(std::string_view phase, std::optional<double> progress) const {
+    event(PreparationEvent{std::string(phase), progress, std::nullopt});
+}
+
+std::string ImageBuild::runTool(const std::vector<std::string>& arguments, bool includeStandardError) const {
+    return engine.tools.run("xorriso", arguments, workFolder, cancellation, includeStandardError,
+                            InstallerLayout::kToolTimeout);
+}
+
+// The source must say it is this release's Ubuntu Server, and its partition slot 3 must be free or a gap.
+void ImageBuild::checkLayout() const {
+    const fs::path info = workFolder / "disk-info";
+    runTool({"-osirrox", "on", "-indev", source.string(), "-extract", "/.disk/info", info.string()}, false);
+    const std::string text = readUTF8File(info);
+    for (const std::string& needed :
+         {std::string("Ubuntu"), std::string("Server"), image.version, image.architecture}) {
+        if (text.find(needed) == std::string::npos) fail(SetupFailure::unsupportedImage);
+    }
+
+    static const re2::RE2 partitionThree(
+        "GPT partname local[\\t\\n\\f\\r\\p{Z}]*:[\\t\\n\\f\\r\\p{Z}]*3"
+        "[\\t\\n\\f\\r\\p{Z}]+([^\\t\\n\\f\\r\\p{Z}]+)");
+    static const re2::RE2 gapName("Gap[0-9]+");
+    const std::string report = runTool({"-indev", source.string(), "-report_system_area", "plain"}, true);
+    std::string name;
+    if (re2::RE2::PartialMatch(report, partitionThree, &name) && !fullMatch(name, gapName)) {
+        fail(SetupFailure::unsupportedImage);
+    }
+}
+
+PreparationResult ImageBuild::run() const {
+    const bool accessRecovery = request.recovery.has_value();
+    InstallerLayout layout(engine.tools, workFolder, cancellation);
+
+    send(PreparationPhase::checkingLayout);
+    checkLayout();
+
+    send(PreparationPhase::verifyingPayload);
+    const PayloadManifest manifest = engine.verifyPayload(cancellation);
+    copyPayload(engine.payload, manifest, workFolder);
+    writeBuildInformation(
+        workFolder, buildInformation(image, payloadFingerprint(manifest), accessRecovery, engine.clock(),
+                                     setupVersionFor(engine.payload, installedPayloadFolder())));
+
+    layout.writeBootMenu(source, accessRecovery);
+    layout.writeAutoinstall(accessRecovery);
+
+    send(PreparationPhase::writingPrivateSetup);
+    const std::string pairing = request.provisioningDocumentData();
+    layout.writePrivateSetupFile("pairing.json", pairing);
+    layout.buildFATImage();
+    layout.copyOntoFAT("pairing.json", pairing);
+    if (accessRecovery) {
+        const std::string recovery = request.recovery->recoveryDocumentData();
+        layout.writePrivateSetupFile("recovery.json", recovery);
+        layout.copyOntoFAT("recovery.json", recovery);
+    }
+
+    std::vector<std::string> payloadPaths;
+    for (const auto& [path, digest] : manifest) payloadPaths.push_back(path);
+    layout.rebuildChecksumList(source, payloadPaths);
+
+    cancellation.check();
+    send(PreparationPhase::assemblingImage);
+    const fs::path temporaryImage = temporaryFolder / "image.iso";
+    layout.assemble(source, temporaryImage);
+    fs::permissions(temporaryImage, fs::perms(0600));
+
+    send(PreparationPhase::verifyingExport);
+    const std::string report =
+        runTool({"-indev", temporaryImage.string(), "-report_system_area", "plain"}, true);
+    if (report.find("CORVANE") == std::string::npos && report.find("Appended3") == std::string::npos) {
+        fail(SetupFailure::preparationFailed);
+    }
+    const std::string digest = FileDigest::sha256(temporaryImage, cancellation, [this](double fraction) {
+        send(PreparationPhase::verifyingExport, fraction);
+    });
+    const std::uint64_t size = examine(temporaryImage).size;
+
+    cancellation.check();
+    std::error_code linkError;
+    fs::create_hard_link(temporaryImage, output, linkError);
+    // Only an existing output asks for a new name; a folder that cannot hold hard links cannot be helped so.
+    if (linkError == std::errc::file_exists) fail(SetupFailure::outputExists);
+    if (linkError) fail(SetupFailure::preparationFailed);
+    // The verified image is in place; the temporary name goes with its folder if it cannot go now.
+    std::error_code ignored;
+    fs::remove(temporaryImage, ignored);
+
+    send(PreparationPhase::complete, 1.0);
+    return PreparationResult{output.string(), digest,    static_cast<std::int64_t>(size),
+                             image.fixture,   "corvane", accessRecovery ? "access-recovery" : "install"};
+}
+
+}  // namespace tarnelsetup

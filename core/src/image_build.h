@@ -1,0 +1,30 @@
+// ImageBuild: the steps of one preparation that run inside its two private folders, from the layout checks to
+// the final hard link. PreparationEngine owns the folders and removes them; ImageBuild only fills them.
+#pragma once
+
+#include <filesystem>
+
+#include "tarnelsetup/preparation_engine.h"
+
+namespace tarnelsetup {
+
+struct ImageBuild {
+    const PreparationEngine& engine;
+    const PreparationRequest& request;
+    const UbuntuImage& image;  // the catalog row of the request
+    const Cancellation& cancellation;
+    const PreparationEventHandler& event;
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::filesystem::path workFolder;
+    std::filesystem::path temporaryFolder;
+
+    PreparationResult run() const;
+
+  private:
+    void checkLayout() const;
+    std::string runTool(const std::vector<std::string>& arguments, bool includeStandardError) const;
+    void send(std::string_view phase, std::optional<double> progress = std::nullopt) const;
+};
+
+}  // namespace tarnelsetup
