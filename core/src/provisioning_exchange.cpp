@@ -67,7 +67,8 @@ ServiceRequest makeProvisioningRequest(std::string_view origin, std::string_view
 
 std::optional<ProvisioningAPIError> provisioningReplyError(long status, std::string_view body) {
     if (body.size() > kProvisioningReplyLimit) return ProvisioningAPIError::invalidResponse();
-    if (status < 100 || status > 599) return ProvisioningAPIError::invalidResponse();
+    // Any three-digit status is an HTTP reply; statuses without a rule of their own end as unavailable.
+    if (status < 100 || status > 999) return ProvisioningAPIError::invalidResponse();
     if (status == 401 || status == 403) return ProvisioningAPIError::notAuthorized();
     if (status == 400 || status == 404 || status == 409 || status == 429) {
         if (auto text = refusalText(body)) return ProvisioningAPIError::rejected(std::move(*text));

@@ -115,6 +115,7 @@ TEST_F(ProvisioningAPITest, StatusAndBodyTable) {
         {"422 text", CannedReply::withStatus(422, R"({"error":"x"})"), Kind::unavailable},
         {"500", CannedReply::withStatus(500, R"({"error":"x"})"), Kind::unavailable},
         {"503", CannedReply::withStatus(503), Kind::unavailable},
+        {"600 text", CannedReply::withStatus(600, R"({"error":"x"})"), Kind::unavailable},
         {"131072 bytes", CannedReply::padded(identity, kProvisioningReplyLimit), std::nullopt},
         {"131073 bytes", CannedReply::padded(identity, kProvisioningReplyLimit + 1), Kind::invalidResponse},
     };

@@ -161,6 +161,8 @@ TEST(ProvisioningExchangeTest, ReplyRulesInTheirOrder) {
         {"402 text", 402, errorBody("x"), Kind::unavailable},
         {"500 text", 500, errorBody("x"), Kind::unavailable},
         {"503", 503, "", Kind::unavailable},
+        {"600 text", 600, errorBody("x"), Kind::unavailable},
+        {"999", 999, "", Kind::unavailable},
         {"302", 302, "", Kind::unavailable},
         {"101", 101, "", Kind::unavailable},
         {"no HTTP status", 0, "{}", Kind::invalidResponse},
