@@ -22,6 +22,17 @@ namespace tarnelsetup {
 
 bool isExecutableFile(const std::filesystem::path& path);
 
+// Starts a child whose standard output is `standardOutput` itself rather than a pipe (the USB open helper hands a
+// descriptor back over a socket there); standard input and error are /dev/null, the signal set-up is as below,
+// and the child stays in this process group so a launcher such as pkexec keeps the caller's terminal. Returns
+// its process identifier; the caller must collect it with waitForExitStatus. Throws std::system_error when it
+// cannot be started.
+int startWithStandardOutput(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, int standardOutput);
+
+// Waits for the child `pid` and returns its exit status, or -1 when a signal ended it.
+int waitForExitStatus(int pid);
+
 class ChildProcess {
   public:
     // Throws std::system_error when the child cannot be started.

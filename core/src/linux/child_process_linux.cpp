@@ -70,7 +70,48 @@ void readOnce(int& fd, const ChildProcess::Sink& sink) {
     }
 }
 
+// SIGINT and SIGTERM at their defaults and nothing blocked in the child, whatever the parent has set.
+void resetSignals(SpawnSetup& setup, short extraFlags) {
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    check(::posix_spawnattr_setsigdefault(&setup.attributes, &defaults), "setsigdefault");
+    check(::posix_spawnattr_setsigmask(&setup.attributes, &noneBlocked), "setsigmask");
+    check(::posix_spawnattr_setflags(&setup.attributes,
+                                     static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | extraFlags)),
+          "setflags");
+}
+
 }  // namespace
+
+int startWithStandardOutput(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, int standardOutput) {
+    SpawnSetup setup;
+    check(::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0), "addopen");
+    check(::posix_spawn_file_actions_adddup2(&setup.actions, standardOutput, STDOUT_FILENO), "adddup2");
+    check(::posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0), "addopen");
+    resetSignals(setup, 0);
+    std::vector<std::string> argv{executable.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto argvPointers = pointers(argv);
+    auto envPointers = pointers(environment);
+    pid_t pid = -1;
+    check(::posix_spawn(&pid, executable.c_str(), &setup.actions, &setup.attributes, argvPointers.data(),
+                        envPointers.data()),
+          "posix_spawn");
+    return pid;
+}
+
+int waitForExitStatus(int pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throwError(errno, "waitpid");
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 bool isExecutableFile(const std::filesystem::path& path) {
     struct stat info {};
@@ -103,18 +144,8 @@ ChildProcess ChildProcess::start(const std::filesystem::path& executable,
         check(::posix_spawn_file_actions_adddup2(&setup.actions, err[1], STDERR_FILENO), "adddup2");
         check(::posix_spawn_file_actions_addchdir_np(&setup.actions, workingFolder.c_str()), "addchdir");
 
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGINT);
-        sigaddset(&defaults, SIGTERM);
-        sigset_t noneBlocked;
-        sigemptyset(&noneBlocked);
-        check(::posix_spawnattr_setsigdefault(&setup.attributes, &defaults), "setsigdefault");
-        check(::posix_spawnattr_setsigmask(&setup.attributes, &noneBlocked), "setsigmask");
         check(::posix_spawnattr_setpgroup(&setup.attributes, 0), "setpgroup");
-        check(::posix_spawnattr_setflags(
-                  &setup.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP),
-              "setflags");
+        resetSignals(setup, POSIX_SPAWN_SETPGROUP);
 
         std::vector<std::string> argv{executable.string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -1,0 +1,54 @@
+// DriveInventory: the current drives, learnt from `lsblk --json --bytes`, sysfs and /proc/self/mountinfo and
+// judged by a DriveRules set (drive_rules.h).
+//
+// Blocking: every call runs lsblk and reads the files afresh and keeps no state between calls, so concurrent
+// calls are independent. Failures: lsblk that cannot be started or whose output cannot be read throws
+// std::system_error; lsblk exiting non-zero or printing something other than an object throws
+// USBWriterException(noDrive); malformed JSON throws JSONDecodingError. A disk whose facts are incomplete is
+// left out, and no disk is offered when the disk holding the running system cannot be determined.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tarnelsetup/drive_rules.h"
+#include "tarnelsetup/usb_drive.h"
+
+namespace tarnelsetup {
+
+struct DriveSources {
+    std::filesystem::path lsblk = "/usr/bin/lsblk";
+    std::filesystem::path sysBlock = "/sys/block";
+    std::filesystem::path mountinfo = "/proc/self/mountinfo";
+};
+
+class DriveInventory {
+public:
+    explicit DriveInventory(DriveRules rules, DriveSources sources = {});
+
+    // Eligible drives sorted by id.
+    std::vector<USBDrive> drives() const;
+    // The listed drive with this id; none, without running anything, for a name the rules never admit.
+    std::optional<USBDrive> drive(std::string_view id) const;
+    // What is mounted now from the disk or from anything lsblk shows under it, in mount order.
+    std::vector<DiskMount> mountsOf(std::string_view id) const;
+
+    const DriveRules& rules() const { return rules_; }
+    const DriveSources& sources() const { return sources_; }
+
+private:
+    nlohmann::json listBlockDevices() const;
+    std::vector<MountEntry> readMounts() const;
+    std::optional<std::uint64_t> diskSequence(const std::string& id) const;
+
+    DriveRules rules_;
+    DriveSources sources_;
+};
+
+// The kernel's disk sequence number as sysfs writes it (decimal digits, one line); none for anything else.
+std::optional<std::uint64_t> parseDiskSequence(std::string_view text);
+
+}  // namespace tarnelsetup

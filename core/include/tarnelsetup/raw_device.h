@@ -1,0 +1,96 @@
+// Authorised opening of a drive's whole raw device for the USB writer.
+//
+// RawDeviceOpener::open returns a descriptor open read-write and exclusive (O_EXCL: nothing else may hold the
+// disk or mount one of its partitions) on /dev/<id>, with direct I/O where the device allows it, after proving
+// that the descriptor is that whole disk and that its disk sequence number is still the drive's `mediaID`.
+//
+// Two routes, one contract:
+// - DirectDeviceOpener, for a process that is already privileged, opens the device itself.
+// - HelperDeviceOpener starts the open helper through a launcher (pkexec by default) with the disk name and the
+//   expected sequence number. The helper checks the disk again on its own, opens it and passes the descriptor
+//   back with SCM_RIGHTS over a socket pair whose end is its standard output (pkexec closes every other inherited
+//   descriptor). Launcher exit 126 (the user dismissed the prompt) is USBWriterError::cancelled; 127 or any other
+//   failure, or an exit without a descriptor, is notAuthorized. The helper never exits with 126 or 127.
+//
+// Failures are USBWriterException: cancelled, notAuthorized, driveChanged (another disk now answers to the
+// name), noDrive (the device is gone), unmountFailed (the disk is busy). A launcher that cannot be started is
+// passed on as std::system_error. Blocking; safe to call from any thread.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tarnelsetup/drive_inventory.h"
+#include "tarnelsetup/usb_drive.h"
+
+namespace tarnelsetup {
+
+// An owned descriptor, closed when it goes away.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release();
+    void reset();
+
+private:
+    int fd_ = -1;
+};
+
+class RawDeviceOpener {
+public:
+    virtual ~RawDeviceOpener() = default;
+    virtual UniqueFd open(const USBDrive& drive) = 0;
+};
+
+class DirectDeviceOpener : public RawDeviceOpener {
+public:
+    explicit DirectDeviceOpener(std::filesystem::path sysBlock = "/sys/block");
+    UniqueFd open(const USBDrive& drive) override;
+
+private:
+    std::filesystem::path sysBlock_;
+};
+
+// The program that starts the helper, and the arguments before the helper's own two (disk name, sequence number).
+struct HelperLauncher {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+};
+
+// pkexec running the installed helper.
+HelperLauncher pkexecLauncher();
+
+class HelperDeviceOpener : public RawDeviceOpener {
+public:
+    explicit HelperDeviceOpener(HelperLauncher launcher, std::filesystem::path sysBlock = "/sys/block");
+    UniqueFd open(const USBDrive& drive) override;
+
+private:
+    HelperLauncher launcher_;
+    std::filesystem::path sysBlock_;
+};
+
+// Direct when this process is privileged, else the helper through pkexec.
+std::shared_ptr<RawDeviceOpener> defaultDeviceOpener();
+
+// One receive of one descriptor from `socket`; none when nothing, something other than exactly one descriptor,
+// or a truncated control message arrived (a descriptor that did arrive is then closed).
+std::optional<UniqueFd> receiveDescriptor(int socket);
+
+// The open helper's whole run: argv[1] the disk name, argv[2] the expected disk sequence number; standard output
+// must be a socket. Returns the exit status: 0 when the descriptor was sent, 1 for every refusal.
+int runUSBOpenHelper(int argc, const char* const argv[], const DriveInventory& inventory);
+
+}  // namespace tarnelsetup

@@ -1,0 +1,66 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "linux/descriptor_message.h"
+#include "linux/whole_disk.h"
+#include "tarnelsetup/raw_device.h"
+
+namespace tarnelsetup {
+namespace {
+
+constexpr int kSent = 0;
+// Never 126 or 127: those belong to pkexec.
+constexpr int kRefused = 1;
+
+int refuse(const char* reason) {
+    std::fprintf(stderr, "tarnel-setup-usb-helper: %s\n", reason);
+    return kRefused;
+}
+
+bool sendDescriptor(int socket, int fd) {
+    DescriptorMessage sent;
+    msghdr& message = sent.message;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
+    ssize_t count;
+    do {
+        count = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    } while (count < 0 && errno == EINTR);
+    return count == 1;
+}
+
+}  // namespace
+
+int runUSBOpenHelper(int argc, const char* const argv[], const DriveInventory& inventory) {
+    if (argc != 3) return refuse("usage: tarnel-setup-usb-helper DISK SEQUENCE");
+    struct stat output {};
+    if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISSOCK(output.st_mode)) {
+        return refuse("standard output is not a socket");
+    }
+    const std::string id = argv[1];
+    const auto sequence = parseDiskSequence(argv[2]);
+    if (!inventory.rules().isDiskName(id) || !sequence) return refuse("not a whole-disk name and sequence number");
+    try {
+        // The caller's word is not enough: the disk must be an eligible drive now, outside the running system, and
+        // still the very disk the user chose.
+        auto drive = inventory.drive(id);
+        if (!drive) return refuse("not an eligible drive");
+        if (drive->mediaID != *sequence) return refuse("the disk changed");
+        UniqueFd fd = openWholeDisk(id);
+        checkOpenedDisk(fd.get(), id, *sequence, inventory.sources().sysBlock);
+        if (!sendDescriptor(STDOUT_FILENO, fd.get())) return refuse("cannot pass the descriptor back");
+        return kSent;
+    } catch (const std::exception& error) {
+        return refuse(error.what());
+    }
+}
+
+}  // namespace tarnelsetup

@@ -1,0 +1,40 @@
+#include "usb_tool.h"
+
+#include <system_error>
+#include <chrono>
+
+#include "child_process.h"
+
+namespace tarnelsetup {
+
+const std::vector<std::string>& usbToolEnvironment() {
+    static const std::vector<std::string> kEnvironment{"PATH=/usr/sbin:/usr/bin:/sbin:/bin", "LC_ALL=C"};
+    return kEnvironment;
+}
+
+USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                         std::size_t outputCap) {
+    ChildProcess child = ChildProcess::start(tool, arguments, usbToolEnvironment(), "/");
+    USBToolOutput result;
+    auto keep = [&](std::string_view chunk) {
+        if (result.output.size() + chunk.size() > outputCap) {
+            result.truncated = true;
+            return;
+        }
+        result.output.append(chunk);
+    };
+    // Standard error is read and dropped beside standard output, so neither pipe can stall the tool.
+    while (!child.outputEnded()) child.pump(std::chrono::seconds(1), keep, [](std::string_view) {});
+    result.succeeded = child.reap();
+    return result;
+}
+
+bool usbToolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments) {
+    try {
+        return runUSBTool(tool, arguments, 64 * 1024).succeeded;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+}  // namespace tarnelsetup

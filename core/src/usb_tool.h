@@ -1,0 +1,28 @@
+// Running the disk tools of the USB writer (lsblk, umount, udisksctl, eject) and starting its open helper: by
+// absolute path with an argument array, never a shell, under one fixed environment.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarnelsetup {
+
+// PATH and the C locale, nothing else.
+const std::vector<std::string>& usbToolEnvironment();
+
+struct USBToolOutput {
+    bool succeeded = false;   // exited with status 0
+    bool truncated = false;   // printed more than the cap
+    std::string output;       // standard output, at most the cap
+};
+
+// Runs the tool to its end with standard error discarded. Throws std::system_error when it cannot be started.
+USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                         std::size_t outputCap = 4 * 1024 * 1024);
+
+// True when the tool ran and exited with status 0; a tool that cannot be started counts as failed.
+bool usbToolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments);
+
+}  // namespace tarnelsetup

@@ -1,0 +1,72 @@
+#include "tarneltesting/usb_fixture.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace tarneltesting {
+
+std::string randomBytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+    return bytes;
+}
+
+std::optional<tarnelsetup::USBWriterError> usbWriterErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const tarnelsetup::USBWriterException& error) {
+        return error.error();
+    }
+    return std::nullopt;
+}
+
+void writeScript(const std::filesystem::path& file, const std::string& body) {
+    writeFile(file, "#!/bin/sh\n" + body);
+    ::chmod(file.c_str(), 0700);
+}
+
+LoopDriveFixture::LoopDriveFixture(std::size_t size, char fill) : dir_("tarnel-usb"), backing_(dir_ / "backing") {
+    writeFile(backing_, std::string(size, fill));
+    loop_ = std::make_unique<LoopDevice>(backing_);
+}
+
+tarnelsetup::DriveInventory LoopDriveFixture::inventory() const { return tarnelsetup::DriveInventory(loopDriveRules()); }
+
+tarnelsetup::USBDrive LoopDriveFixture::drive() const {
+    auto found = inventory().drive(loop_->name());
+    if (!found) throw std::runtime_error(loop_->name() + " is not listed");
+    return *found;
+}
+
+std::filesystem::path LoopDriveFixture::ejectTool(int succeedAt) const {
+    const auto script = dir_ / ("eject-" + std::to_string(succeedAt));
+    const std::string count = (dir_ / "eject-count").string();
+    writeScript(script, "n=$(cat '" + count + "' 2>/dev/null || echo 0)\nn=$((n + 1))\necho $n > '" + count +
+                            "'\necho \"$@\" >> '" + (dir_ / "eject-arguments").string() + "'\n[ $n -ge " +
+                            std::to_string(succeedAt) + " ]\n");
+    return script;
+}
+
+int LoopDriveFixture::ejectRuns() const {
+    std::ifstream in(dir_ / "eject-count");
+    int runs = 0;
+    in >> runs;
+    return runs;
+}
+
+tarnelsetup::USBWriter LoopDriveFixture::writer(std::shared_ptr<tarnelsetup::RawDeviceOpener> opener,
+                                                int ejectSucceedsAt) {
+    tarnelsetup::USBWriter::Dependencies dependencies{
+        inventory(),
+        tarnelsetup::USBTools{"/usr/bin/umount", dir_ / "no-udisksctl", ejectTool(ejectSucceedsAt)},
+        std::move(opener),
+        [pauses = pauses_] { ++*pauses; },
+    };
+    return tarnelsetup::USBWriter(std::move(dependencies));
+}
+
+}  // namespace tarneltesting
