@@ -15,7 +15,7 @@ void printJSONLine(std::ostream& out, const nlohmann::json& record) {
 }
 
 std::vector<Command> commandsInDispatchOrder() {
-    return {recoveryKeyCommand(), catalogCommand(), downloadCommand()};
+    return {recoveryKeyCommand(), catalogCommand(), downloadCommand(), prepareCommand()};
 }
 
 }  // namespace tarnelcli

@@ -28,6 +28,7 @@ struct Command {
 Command recoveryKeyCommand();
 Command catalogCommand();
 Command downloadCommand();
+Command prepareCommand();
 
 std::vector<Command> commandsInDispatchOrder();
 

@@ -35,14 +35,15 @@ bool ProcessOutcome::exited() const { return WIFEXITED(status); }
 
 int ProcessOutcome::exitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& standardInput) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throwErrno("pipe2");
     if (::pipe2(err, O_CLOEXEC) != 0) throwErrno("pipe2");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, standardInput.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     std::vector<std::string> words{program};
@@ -110,8 +111,9 @@ ProcessOutcome ChildProcess::finish() {
     return outcome_;
 }
 
-ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments) {
-    return ChildProcess(program, arguments).finish();
+ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& standardInput) {
+    return ChildProcess(program, arguments, standardInput).finish();
 }
 
 }  // namespace tarneltesting

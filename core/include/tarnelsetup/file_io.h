@@ -19,6 +19,10 @@ std::string readFileBytes(const std::filesystem::path& file);
 // all of it.
 std::string readFileBytes(const std::filesystem::path& file, std::size_t limit);
 
+// At most `limit` bytes from an open descriptor (standard input, say), read until its end or the limit, so
+// an endless stream never fills memory.
+std::string readStreamBytes(int fd, std::size_t limit);
+
 // The whole file, which must be valid UTF-8 text; otherwise std::system_error(EILSEQ).
 std::string readUTF8File(const std::filesystem::path& file);
 

@@ -40,19 +40,7 @@ class Descriptor {
 std::string readUpTo(const std::filesystem::path& file, std::size_t limit) {
     Descriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (handle.get() < 0) throwErrno("open");
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < limit) {
-        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
-        const ssize_t got = ::read(handle.get(), buffer, want);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throwErrno("read");
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
+    return readStreamBytes(handle.get(), limit);
 }
 
 std::string temporaryName(const std::filesystem::path& file) {
@@ -64,6 +52,22 @@ std::string temporaryName(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::string readStreamBytes(int fd, std::size_t limit) {
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        const ssize_t got = ::read(fd, buffer, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throwErrno("read");
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
 
 std::string readFileBytes(const std::filesystem::path& file) {
     return readUpTo(file, std::string().max_size());

@@ -25,7 +25,9 @@ struct ProcessOutcome {
 
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments);
+    // `standardInput` is the file the child reads as its standard input.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::string& standardInput = "/dev/null");
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -52,6 +54,7 @@ private:
 };
 
 // Runs the program to its end.
-ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments);
+ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& standardInput = "/dev/null");
 
 }  // namespace tarneltesting

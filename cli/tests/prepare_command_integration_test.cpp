@@ -1,0 +1,123 @@
+// `prepare` end to end: tarnel-setup-fixture as a process, the real xorriso and mtools, a fixture image.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "tarnelsetup/internet_date.h"
+#include "tarnelsetup/json_reading.h"
+#include "tarnelsetup/json_writer.h"
+#include "tarneltesting/child_process.h"
+#include "tarneltesting/fixture_iso.h"
+#include "tarneltesting/payload_builder.h"
+#include "tarneltesting/sample_records.h"
+#include "tarneltesting/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tarneltesting::ChildProcess;
+using tarneltesting::TempDir;
+using tarneltesting::writeFile;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A fixture image, its one-row catalog, a payload and a request for it whose ticket is valid now.
+class PrepareCommandTest : public ::testing::Test {
+  protected:
+    TempDir dir_{"tarnel-cli-prepare"};
+    fs::path output_ = dir_ / "out" / "tarnel.iso";
+    fs::path workspace_ = dir_ / "workspace";
+    fs::path request_ = dir_ / "request.json";
+    fs::path catalog_ = dir_ / "catalog.json";
+
+    void SetUp() override {
+        fs::create_directories(dir_ / "out");
+        const auto fixture = tarneltesting::buildUbuntuFixture(dir_ / "ubuntu.iso");
+        writeFile(catalog_, tarnelsetup::writeJSON(tarnelsetup::catalogToJSON(
+                                std::vector{tarneltesting::fixtureCatalogRow(fixture)})));
+        tarneltesting::buildPayloadFolder(dir_ / "payload");
+        const auto now = tarnelsetup::systemClock()();
+        auto request = tarneltesting::sampleRequest(now);
+        request.inputPath = fixture.path.string();
+        request.outputPath = output_.string();
+        writeFile(request_, tarnelsetup::writeJSON(request.toJSON()));
+    }
+
+    std::vector<std::string> arguments() const {
+        return {"--catalog",
+                catalog_.string(),
+                "prepare",
+                "--request",
+                "-",
+                "--tools",
+                "/usr/bin",
+                "--payload",
+                (dir_ / "payload").string(),
+                "--workspace",
+                workspace_.string()};
+    }
+
+    bool leftNothing() const {
+        for (const fs::path& folder : {workspace_, dir_ / "out"}) {
+            if (fs::exists(folder) && !fs::is_empty(folder)) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(PrepareCommandTest, PreparesFromStandardInputThenRefusesTheSameOutput) {
+    const auto first = tarneltesting::runToEnd(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), request_.string());
+    EXPECT_EQ(first.exitCode(), 0) << first.out << first.err;
+    EXPECT_EQ(first.err, "");
+    const auto lines = linesOf(first.out);
+    ASSERT_GE(lines.size(), 8u);
+    for (const auto& line : lines) {
+        // Each line is one JSON object written with sorted keys.
+        EXPECT_EQ(tarnelsetup::writeJSON(tarnelsetup::parseJSON(line)), line);
+    }
+    EXPECT_EQ(lines.front(), R"({"phase":"verifying_source","progress":0})");
+    EXPECT_EQ(lines[lines.size() - 2], R"({"phase":"complete","progress":1})");
+    const auto result = tarnelsetup::PreparationResult::fromJSON(tarnelsetup::parseJSON(lines.back()));
+    EXPECT_EQ(result.path, output_.string());
+    EXPECT_EQ(static_cast<std::uintmax_t>(result.bytes), fs::file_size(output_));
+    EXPECT_EQ(result.imageMode, "install");
+    EXPECT_TRUE(fs::is_empty(workspace_));
+
+    const auto again = tarneltesting::runToEnd(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), request_.string());
+    EXPECT_EQ(again.exitCode(), 1);
+    EXPECT_EQ(linesOf(again.out).back(), R"({"code":"outputExists","phase":"failed"})");
+    EXPECT_EQ(fs::file_size(output_), static_cast<std::uintmax_t>(result.bytes));
+}
+
+TEST_F(PrepareCommandTest, SignalsCancelTheRunAndLeaveNothing) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        ChildProcess child(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), request_.string());
+        // Bounded wait until the run is past the source digest and into its tool runs.
+        ASSERT_TRUE(child.waitForOutput([](const std::string& out) {
+            return out.find("checking_layout") != std::string::npos;
+        })) << signal;
+        const auto sent = std::chrono::steady_clock::now();
+        child.signal(signal);
+        const auto outcome = child.finish();
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(4)) << signal;
+        EXPECT_EQ(outcome.exitCode(), 130) << signal;
+        EXPECT_EQ(linesOf(outcome.out).back(), R"({"code":"cancelled","phase":"failed"})") << signal;
+        EXPECT_TRUE(leftNothing()) << signal;
+    }
+}
+
+TEST_F(PrepareCommandTest, EndlessStandardInputIsRefused) {
+    const auto outcome = tarneltesting::runToEnd(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), "/dev/zero");
+    EXPECT_EQ(outcome.exitCode(), 1);
+    EXPECT_EQ(outcome.out, "{\"code\":\"invalidConfiguration\",\"phase\":\"failed\"}\n");
+    EXPECT_TRUE(leftNothing());
+}
+
+}  // namespace
