@@ -12,18 +12,12 @@
 
 namespace {
 
+using tarneltesting::linesOf;
 using tarneltesting::BodyOptions;
 using tarneltesting::BodySource;
 using tarneltesting::FakeUbuntuMirror;
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 class DownloadCommandTest : public ::testing::Test {
 protected:

@@ -16,17 +16,11 @@
 
 namespace {
 
+using tarneltesting::linesOf;
 namespace fs = std::filesystem;
 using tarneltesting::ChildProcess;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // A fixture image, its one-row catalog, a payload and a request for it whose ticket is valid now.
 class PrepareCommandTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <sstream>
 #include <system_error>
 
 extern char** environ;
@@ -109,6 +110,13 @@ ProcessOutcome ChildProcess::finish() {
         reaped_ = true;
     }
     return outcome_;
+}
+
+std::vector<std::string> linesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,

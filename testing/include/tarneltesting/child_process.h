@@ -53,6 +53,9 @@ private:
     bool reaped_ = false;
 };
 
+// The lines of a program's output, without their line breaks.
+std::vector<std::string> linesOf(const std::string& output);
+
 // Runs the program to its end.
 ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& standardInput = "/dev/null");
