@@ -1,5 +1,5 @@
-// tarnel-fixture-kit FOLDER [FILLER_BYTES]: writes everything one fixture preparation needs into FOLDER, for the
-// main job and for trying the tool by hand. Never installed.
+// tarnel-fixture-kit FOLDER [FILLER_BYTES]: writes everything one fixture preparation needs into FOLDER, for
+// the main job and for trying the tool by hand. Never installed.
 //   ubuntu.iso    an Ubuntu-shaped live-server image (hybrid layout)
 //   catalog.json  a one-row catalog for it, for tarnel-setup-fixture --catalog
 //   payload/      a Tarnel payload with its manifest
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         request.inputPath = fixture.path.string();
         request.outputPath = (folder / "out" / "tarnel.iso").string();
         tarneltesting::writeFile(folder / "request.json", tarnelsetup::writeJSON(request.toJSON()));
-        std::cout << tarnelsetup::writeJSON(nlohmann::json{{"path", fixture.path.string()},
-                                                           {"sha256", fixture.sha256}})
+        std::cout << tarnelsetup::writeJSON(
+                         nlohmann::json{{"path", fixture.path.string()}, {"sha256", fixture.sha256}})
                   << "\n";
         return 0;
     } catch (const std::exception& error) {
