@@ -96,11 +96,14 @@ PreparationResult ImageBuild::run() const {
     const std::uint64_t size = examine(temporaryImage).size;
 
     cancellation.check();
-    std::error_code linkError;
-    fs::create_hard_link(temporaryImage, output, linkError);
     // Only an existing output asks for a new name; a folder that cannot hold hard links cannot be helped so.
-    if (linkError == std::errc::file_exists) fail(SetupFailure::outputExists);
-    if (linkError) fail(SetupFailure::preparationFailed);
+    bool linked = false;
+    try {
+        linked = linkNewName(temporaryImage, output);
+    } catch (const std::system_error&) {
+        fail(SetupFailure::preparationFailed);
+    }
+    if (!linked) fail(SetupFailure::outputExists);
     // The verified image is in place; the temporary name goes with its folder if it cannot go now.
     std::error_code ignored;
     fs::remove(temporaryImage, ignored);

@@ -50,6 +50,10 @@ FileFacts examine(const std::filesystem::path& path);
 // Bytes available to this user on the file system that holds `folder`.
 std::uint64_t availableSpace(const std::filesystem::path& folder);
 
+// Gives `from` the new name `to` (a hard link), never replacing anything: false when something is already at
+// `to`; std::system_error for any other failure (another file system, one without hard links, ...).
+bool linkNewName(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Replaces `file` with `bytes`: written to a fresh temporary file beside it (mode 0600), flushed to disk and
 // renamed over the old name, so a reader sees either the old or the new content, never a mix. A symbolic
 // link at `file` is replaced, not followed.

@@ -118,6 +118,12 @@ std::uint64_t availableSpace(const std::filesystem::path& folder) {
     return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
 }
 
+bool linkNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    throwErrno("link");
+}
+
 bool nothingAt(const std::filesystem::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
