@@ -156,14 +156,21 @@ TEST_F(USBWriterIntegrationTest, ReattachedLoopIsAChangedDrive) {
 }
 
 TEST_F(USBWriterIntegrationTest, DetachedLoopIsNoDrive) {
-    LoopDriveFixture fixture(2 * kMiB);
-    writeFile(fixture.dir() / "image", randomBytes(kMiB, 6));
-    const USBDrive chosen = fixture.drive();
-    fixture.loop().detach();
-    Cancellation cancellation;
-    auto error = usbWriterErrorOf(
-        [&] { fixture.writer(direct()).write(fixture.dir() / "image", chosen, std::nullopt, cancellation, nullptr); });
-    EXPECT_EQ(error, USBWriterError::noDrive);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        LoopDriveFixture fixture(2 * kMiB);
+        writeFile(fixture.dir() / "image", randomBytes(kMiB, 6));
+        const USBDrive chosen = fixture.drive();
+        fixture.loop().detach();
+        Cancellation cancellation;
+        auto error = usbWriterErrorOf([&] {
+            fixture.writer(direct()).write(fixture.dir() / "image", chosen, std::nullopt, cancellation, nullptr);
+        });
+        // A parallel test may have attached its own file under the freed name; then try with a new device.
+        if (fixture.loop().isAttached()) continue;
+        EXPECT_EQ(error, USBWriterError::noDrive);
+        return;
+    }
+    FAIL() << "the loop name was taken by another user on every attempt";
 }
 
 // A device replaced after the first look-up: the opened descriptor's disk sequence number gives it away.

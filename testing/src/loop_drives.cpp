@@ -1,7 +1,10 @@
 #include "tarneltesting/loop_drives.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "tarneltesting/child_process.h"
 
@@ -28,6 +31,13 @@ std::optional<tarnelsetup::USBDrive> eligibleLoopDrive(const json& device, std::
                                  *sequence};
 }
 
+std::string sysfsValue(const std::string& name, const char* file) {
+    std::ifstream in("/sys/block/" + name + "/" + file);
+    std::string value;
+    std::getline(in, value);
+    return value;
+}
+
 }  // namespace
 
 tarnelsetup::DriveRules loopDriveRules() { return tarnelsetup::DriveRules{isLoopDiskName, eligibleLoopDrive}; }
@@ -46,9 +56,18 @@ LoopDevice::~LoopDevice() { detach(); }
 
 void LoopDevice::detach() {
     if (!attached_) return;
+    const std::string sequence = sysfsValue(name_, "diskseq");
     runToEnd("/usr/sbin/losetup", {"--detach", path()});
     attached_ = false;
+    // The kernel only lets go of a loop device once the last opener (udev's probe, say) has closed it; wait for
+    // that, or for another user to have taken the name, so the caller sees the detach it asked for.
+    for (int i = 0; i < 500; ++i) {
+        if (sysfsValue(name_, "loop/backing_file").empty() || sysfsValue(name_, "diskseq") != sequence) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
+
+bool LoopDevice::isAttached() const { return !sysfsValue(name_, "loop/backing_file").empty(); }
 
 bool LoopDevice::reattach(const std::filesystem::path& backingFile) {
     detach();

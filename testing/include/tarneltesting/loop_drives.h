@@ -25,7 +25,10 @@ public:
 
     const std::string& name() const { return name_; }  // loopN
     std::string path() const { return "/dev/" + name_; }
+    // Returns once the kernel has let the device go (or another user has taken the name).
     void detach();
+    // Whether any backing file is attached under this name now (possibly another user's).
+    bool isAttached() const;
     // Detaches and attaches `backingFile` to the same name; false when another user took the name in between.
     bool reattach(const std::filesystem::path& backingFile);
     // Makes the kernel show the partitions of the backing file's table (works without udev).
