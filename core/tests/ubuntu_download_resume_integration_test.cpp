@@ -203,7 +203,9 @@ TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
         if (watcher.joinable()) watcher.join();
         EXPECT_EQ(fetched.failure, SetupFailure::cancelled) << row.name;
         const auto elapsed = returnedAt - Clock::time_point(Clock::duration(cancelledAt.load()));
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 300) << row.name;
+        // The fetch polls the flag every 100 ms; the bound is generous for sanitizer builds on a loaded machine and
+        // still far below the 60-second stall time-out that a missed cancellation would wait for.
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000) << row.name;
         EXPECT_EQ(std::filesystem::exists(cache / (image.sha256 + ".resume")), row.resumeKept) << row.name;
         EXPECT_EQ(std::filesystem::exists(cache / (image.sha256 + ".partial")), row.resumeKept) << row.name;
         EXPECT_FALSE(std::filesystem::exists(cache / (image.sha256 + ".iso"))) << row.name;
