@@ -31,7 +31,7 @@ std::string drain(int fd) {
     return text;
 }
 
-ProcessResult runProgram(std::vector<std::string> arguments, int signalToSend = 0) {
+ProcessResult runProgram(std::vector<std::string> arguments) {
     int out[2];
     int err[2];
     EXPECT_EQ(::pipe(out), 0);
@@ -51,7 +51,6 @@ ProcessResult runProgram(std::vector<std::string> arguments, int signalToSend = 
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
-    if (signalToSend != 0) ::kill(pid, signalToSend);
     ProcessResult result{};
     result.out = drain(out[0]);
     result.err = drain(err[0]);
