@@ -49,7 +49,7 @@ std::vector<MountEntry> parseMountinfo(std::string_view text) {
         if (separator + 2 >= fields.size()) continue;
         if (fields[2].find(':') == std::string_view::npos) continue;
         entries.push_back(MountEntry{std::string(fields[2]), unescape(fields[4]), std::string(fields[separator + 1]),
-                                     unescape(fields[separator + 2])});
+                                     unescape(fields[separator + 2]), unescape(fields[3])});
     }
     return entries;
 }

@@ -1,11 +1,10 @@
 #include "tarnelsetup/preparation_engine.h"
 
-#include <openssl/rand.h>
-
 #include <cstdio>
 #include <stdexcept>
 
 #include "image_build.h"
+#include "random_uuid.h"
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/setup_failure.h"
 
@@ -14,17 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A random (version 4) UUID in its upper-case canonical form.
 std::string randomUUID() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes");
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
-                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
+    auto text = randomUUIDText();
+    if (!text) throw std::runtime_error("no random bytes");
+    return *text;
 }
 
 // Removes the run's private folders whole when the run ends, however it ends.

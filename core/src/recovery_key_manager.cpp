@@ -1,6 +1,5 @@
 #include "tarnelsetup/recovery_key_manager.h"
 
-#include <openssl/rand.h>
 #include <re2/re2.h>
 
 #include <array>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "child_process.h"
+#include "random_uuid.h"
 #include "recovery_key_files.h"
 #include "tarnelsetup/base64.h"
 #include "tarnelsetup/file_io.h"
@@ -31,20 +31,10 @@ constexpr std::string_view kEndMarkerLine = "-----END OPENSSH PRIVATE KEY-----";
 constexpr std::string_view kKeyComment = "Corvane Tarnel owner recovery";
 constexpr const char* kSSHKeygen = "/usr/bin/ssh-keygen";
 
-// A random (version 4) UUID in its upper-case 36-character form.
-std::string randomUUIDText() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) fail(RecoveryKeyError::unavailable);
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0x0f];
-    }
-    return text;
+std::string scratchName() {
+    auto uuid = randomUUIDText();
+    if (!uuid) fail(RecoveryKeyError::unavailable);
+    return "recovery-key-" + *uuid;
 }
 
 // Runs ssh-keygen to its end (no time-out: it needs none and cannot be cancelled); true when it exited 0.
@@ -130,7 +120,7 @@ std::string RecoveryKeyManager::loadOrCreatePublicKey(const std::string& account
     }
 
     files::createPrivateFolders(workspace_);
-    const fs::path scratchPath = workspace_ / ("recovery-key-" + randomUUIDText());
+    const fs::path scratchPath = workspace_ / scratchName();
     files::createPrivateFolder(scratchPath);
     const ScratchFolder scratch(scratchPath);
 

@@ -36,6 +36,18 @@ std::vector<USBDrive> USBWriter::drives() const { return dependencies_.inventory
 
 std::optional<USBDrive> USBWriter::drive(std::string_view id) const { return dependencies_.inventory.drive(id); }
 
+bool USBWriter::admitsDiskName(std::string_view id) const { return dependencies_.inventory.rules().isDiskName(id); }
+
+bool USBWriter::ejectOnce(const USBDrive& chosen) const {
+    const bool udisks = udisksRuns();
+    try {
+        unmountAll(chosen, udisks);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return ejectTool(chosen, udisks);
+}
+
 USBWriteResult USBWriter::write(const std::filesystem::path& image, const USBDrive& chosen,
                                 const std::optional<std::string>& expectedSHA256, const Cancellation& cancellation,
                                 const std::function<void(const USBWriteEvent&)>& onEvent) const {
@@ -111,11 +123,7 @@ bool USBWriter::eject(const USBDrive& chosen, bool udisks) const {
             current.reset();
         }
         if (!current || *current != chosen) return false;
-        const std::string device = "/dev/" + chosen.id;
-        bool ejected = udisks ? usbToolSucceeds(dependencies_.tools.udisksctl,
-                                             {"power-off", "--block-device", device, "--no-user-interaction"})
-                              : usbToolSucceeds(dependencies_.tools.eject, {device});
-        if (ejected) return true;
+        if (ejectTool(chosen, udisks)) return true;
         try {
             unmountAll(chosen, udisks);
         } catch (const std::exception&) {
@@ -124,6 +132,13 @@ bool USBWriter::eject(const USBDrive& chosen, bool udisks) const {
         dependencies_.pause();
     }
     return false;
+}
+
+bool USBWriter::ejectTool(const USBDrive& chosen, bool udisks) const {
+    const std::string device = "/dev/" + chosen.id;
+    return udisks ? usbToolSucceeds(dependencies_.tools.udisksctl,
+                                    {"power-off", "--block-device", device, "--no-user-interaction"})
+                  : usbToolSucceeds(dependencies_.tools.eject, {device});
 }
 
 }  // namespace tarnelsetup

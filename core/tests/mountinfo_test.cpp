@@ -13,9 +13,10 @@ TEST(MountinfoTest, ParsesKernelLines) {
         "45 27 8:17 / /media/me/My\\040Stick rw,nosuid shared:7 master:1 - vfat /dev/sdb1 rw,uid=1000\n"
         "garbage line\n"
         "46 27 8:18 / /mnt/a\\134b rw - ext4 /dev/sdb2\n"
-        "47 27 0:40 / /run/x rw - tmpfs tmpfs rw";
+        "47 27 0:40 / /run/x rw - tmpfs tmpfs rw\n"
+        "48 27 8:17 /sub\\040dir /mnt/bind rw - vfat /dev/sdb1 rw";
     auto entries = parseMountinfo(text);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].deviceNumber, "254:0");
     EXPECT_EQ(entries[0].mountPoint, "/");
     EXPECT_EQ(entries[1].deviceNumber, "8:17");
@@ -24,6 +25,8 @@ TEST(MountinfoTest, ParsesKernelLines) {
     EXPECT_EQ(entries[1].source, "/dev/sdb1");
     EXPECT_EQ(entries[2].mountPoint, "/mnt/a\\b");
     EXPECT_EQ(entries[3].mountPoint, "/run/x");
+    EXPECT_EQ(entries[1].root, "/");
+    EXPECT_EQ(entries[4].root, "/sub dir");
     EXPECT_TRUE(parseMountinfo("").empty());
 }
 

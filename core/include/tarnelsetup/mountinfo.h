@@ -16,6 +16,7 @@ struct MountEntry {
     std::string mountPoint;
     std::string fileSystem;
     std::string source;
+    std::string root;  // the folder of the file system seen at the mount point ("/" unless a bind mount)
 };
 
 // Entries in the order of the text, which is the order the mounts were made.

@@ -56,6 +56,12 @@ public:
 
     std::vector<USBDrive> drives() const;
     std::optional<USBDrive> drive(std::string_view id) const;
+    // Whether `id` has the shape of a whole disk this writer could ever list (nothing is run).
+    bool admitsDiskName(std::string_view id) const;
+
+    // One eject of a listed drive, as for a stick the owner is done with: a normal unmount of everything
+    // mounted from it, then power-off or eject. No retry, no forced unmount; false on any failure.
+    bool ejectOnce(const USBDrive& drive) const;
 
     USBWriteResult write(const std::filesystem::path& image, const USBDrive& drive,
                          const std::optional<std::string>& expectedSHA256, const Cancellation& cancellation,
@@ -65,6 +71,7 @@ private:
     bool udisksRuns() const;
     void unmountAll(const USBDrive& drive, bool udisks) const;
     bool eject(const USBDrive& drive, bool udisks) const;
+    bool ejectTool(const USBDrive& drive, bool udisks) const;
 
     Dependencies dependencies_;
 };
