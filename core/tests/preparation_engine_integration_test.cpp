@@ -12,6 +12,7 @@
 #include "tarneltesting/failures.h"
 #include "tarneltesting/fixture_iso.h"
 #include "tarneltesting/payload_builder.h"
+#include "tarneltesting/preparation_run.h"
 #include "tarneltesting/sample_records.h"
 #include "tarneltesting/temp_dir.h"
 
@@ -23,53 +24,10 @@ using tarneltesting::commandOutput;
 using tarneltesting::failureOf;
 using tarneltesting::FixtureLayout;
 using tarneltesting::FixtureOptions;
+using tarneltesting::Preparation;
 using tarneltesting::readFile;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
-
-// One preparation's inputs: a fixture image, a payload, a workspace that does not exist yet and an output
-// folder, with an engine whose catalog knows the fixture.
-struct Preparation {
-    TempDir dir{"tarnel-engine"};
-    tarneltesting::FixtureImage fixture;
-    fs::path payload = dir / "payload";
-    fs::path workspace = dir / "workspace" / "jobs";
-    fs::path outputFolder = dir / "out";
-    PreparationEngine engine;
-    PreparationRequest request = tarneltesting::sampleRequest();
-    Cancellation cancellation;
-    std::vector<PreparationEvent> events;
-
-    explicit Preparation(const FixtureOptions& options = {}) {
-        fs::create_directories(dir / "in");
-        fs::create_directories(outputFolder);
-        fixture = tarneltesting::buildUbuntuFixture(dir / "in" / "ubuntu.iso", options);
-        tarneltesting::buildPayloadFolder(payload);
-        engine = PreparationEngine{
-            ToolRunner{"/usr/bin"}, payload, workspace, {tarneltesting::fixtureCatalogRow(fixture)}};
-        engine.clock = [] { return tarneltesting::sampleNow(); };
-        request.inputPath = fixture.path.string();
-        request.outputPath = (outputFolder / "tarnel.iso").string();
-    }
-
-    PreparationResult prepare() {
-        return engine.prepare(request, cancellation,
-                              [this](const PreparationEvent& e) { events.push_back(e); });
-    }
-
-    // Nothing of a run is left: no work folder and no temporary folder.
-    std::vector<std::string> leftovers() const {
-        std::vector<std::string> found;
-        for (const fs::path& folder : {workspace, outputFolder}) {
-            if (!fs::exists(folder)) continue;
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                const std::string name = entry.path().filename().string();
-                if (name.rfind("prepare-", 0) == 0 || name.rfind(".tarnel-", 0) == 0) found.push_back(name);
-            }
-        }
-        return found;
-    }
-};
 
 // Start sector and size in sectors of the GPT partition named "Appended3" (the GPT's third entry on a hybrid
 // image, its second on a plain one), from xorriso's report.

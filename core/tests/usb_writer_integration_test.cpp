@@ -16,6 +16,7 @@ namespace tarnelsetup {
 namespace {
 
 using tarneltesting::LoopDriveFixture;
+using tarneltesting::MountedPartition;
 using tarneltesting::randomBytes;
 using tarneltesting::readFile;
 using tarneltesting::runToEnd;
@@ -204,28 +205,6 @@ TEST_F(USBWriterIntegrationTest, DeviceReplacedBeforeTheOpenIsAChangedDrive) {
     }
     FAIL() << "could not re-attach a loop device";
 }
-
-// A loop device with one ext4 partition mounted read-only on a folder of the fixture, so that only the writer
-// could change the device while it is mounted.
-struct MountedPartition {
-    explicit MountedPartition(LoopDriveFixture& fixture) : mountPoint(fixture.dir() / "mnt") {
-        std::filesystem::create_directory(mountPoint);
-        auto table = runToEnd("/bin/sh", {"-c", "echo 'start=2048, type=83' | /usr/sbin/sfdisk -q " + fixture.loop().path()});
-        if (table.exitCode() != 0) throw std::runtime_error(table.out);
-        fixture.loop().scanPartitions();
-        partition = fixture.loop().path() + "p1";
-        auto made = runToEnd("/usr/sbin/mkfs.ext4", {"-q", partition});
-        if (made.exitCode() != 0) throw std::runtime_error(made.out);
-        auto mounted = runToEnd("/usr/bin/mount", {"-o", "ro", partition, mountPoint.string()});
-        if (mounted.exitCode() != 0) throw std::runtime_error(mounted.out);
-    }
-    ~MountedPartition() { runToEnd("/usr/bin/umount", {mountPoint.string()}); }
-    bool isMounted() const {
-        return runToEnd("/usr/bin/mountpoint", {"-q", mountPoint.string()}).exitCode() == 0;
-    }
-    std::filesystem::path mountPoint;
-    std::string partition;
-};
 
 TEST_F(USBWriterIntegrationTest, MountedPartitions) {
     struct Row {

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <vector>
+
+#include "tarneltesting/child_process.h"
 
 namespace tarneltesting {
 
@@ -67,6 +70,30 @@ tarnelsetup::USBWriter LoopDriveFixture::writer(std::shared_ptr<tarnelsetup::Raw
         [pauses = pauses_] { ++*pauses; },
     };
     return tarnelsetup::USBWriter(std::move(dependencies));
+}
+
+MountedPartition::MountedPartition(LoopDriveFixture& fixture, bool writable, const std::string& label)
+    : mountPoint(fixture.dir() / "mnt") {
+    std::filesystem::create_directory(mountPoint);
+    auto table = runToEnd("/bin/sh", {"-c", "echo 'start=2048, type=83' | /usr/sbin/sfdisk -q " + fixture.loop().path()});
+    if (table.exitCode() != 0) throw std::runtime_error(table.out);
+    fixture.loop().scanPartitions();
+    partition = fixture.loop().path() + "p1";
+    std::vector<std::string> format{"-q"};
+    if (!label.empty()) format.insert(format.end(), {"-L", label});
+    format.push_back(partition);
+    auto made = runToEnd("/usr/sbin/mkfs.ext4", format);
+    if (made.exitCode() != 0) throw std::runtime_error(made.out);
+    auto mounted = runToEnd("/usr/bin/mount", {"-o", writable ? "rw" : "ro", partition, mountPoint.string()});
+    if (mounted.exitCode() != 0) throw std::runtime_error(mounted.out);
+}
+
+MountedPartition::~MountedPartition() {
+    if (isMounted()) runToEnd("/usr/bin/umount", {mountPoint.string()});
+}
+
+bool MountedPartition::isMounted() const {
+    return runToEnd("/usr/bin/mountpoint", {"-q", mountPoint.string()}).exitCode() == 0;
 }
 
 }  // namespace tarneltesting

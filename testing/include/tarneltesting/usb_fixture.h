@@ -51,4 +51,18 @@ private:
     std::shared_ptr<int> pauses_ = std::make_shared<int>(0);
 };
 
+// One ext4 partition across a loop drive, made and mounted on dir()/"mnt" (read-only unless asked), unmounted
+// when it goes away.
+struct MountedPartition {
+    explicit MountedPartition(LoopDriveFixture& fixture, bool writable = false, const std::string& label = "");
+    ~MountedPartition();
+    MountedPartition(const MountedPartition&) = delete;
+    MountedPartition& operator=(const MountedPartition&) = delete;
+
+    bool isMounted() const;
+
+    std::filesystem::path mountPoint;
+    std::string partition;  // /dev/loopNp1
+};
+
 }  // namespace tarneltesting
