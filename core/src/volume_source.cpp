@@ -1,6 +1,8 @@
 #include "tarnelsetup/volume_source.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tarnelsetup/mountinfo.h"
 
@@ -8,17 +10,16 @@ namespace tarnelsetup {
 
 std::vector<std::filesystem::path> visibleVolumes(std::string_view mountinfo) {
     const auto entries = parseMountinfo(mountinfo);
+    // Walked from the newest mount back: the first one seen at a place is the one that hides the others.
+    std::set<std::string_view> seen;
     std::vector<std::filesystem::path> volumes;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& entry = entries[i];
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (!seen.insert(entry->mountPoint).second) continue;
         // Major 0 is the kernel's anonymous devices: proc, tmpfs, overlay and the like.
-        if (entry.deviceNumber.starts_with("0:") || entry.root != "/") continue;
-        bool hidden = false;
-        for (std::size_t later = i + 1; later < entries.size() && !hidden; ++later) {
-            hidden = entries[later].mountPoint == entry.mountPoint;
-        }
-        if (!hidden) volumes.emplace_back(entry.mountPoint);
+        if (entry->deviceNumber.starts_with("0:") || entry->root != "/") continue;
+        volumes.emplace_back(entry->mountPoint);
     }
+    std::reverse(volumes.begin(), volumes.end());
     return volumes;
 }
 
