@@ -7,6 +7,7 @@
 
 #include "tarnelsetup/installer_layout.h"
 #include "tarnelsetup/setup_failure.h"
+#include "tarnelsetup/text.h"
 
 namespace tarnelsetup {
 namespace {
@@ -54,12 +55,6 @@ std::vector<std::string> splitLines(std::string_view text) {
     }
 }
 
-std::string trimSpacesAndTabs(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = line.find_last_not_of(" \t");
-    return std::string(line.substr(first, last - first + 1));
-}
 
 bool hasWord(std::string_view arguments, std::string_view wanted) {
     re2::StringPiece rest(arguments.data(), arguments.size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "tarnelsetup/text.h"
+
 namespace tarnelsetup {
 namespace {
 
@@ -17,13 +19,6 @@ const json* member(const json& device, const char* key) {
 bool hasString(const json& device, const char* key, std::string_view value) {
     const json* found = member(device, key);
     return found != nullptr && found->is_string() && found->get_ref<const std::string&>() == value;
-}
-
-std::string trimBlanks(const std::string& text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 const json& children(const json& device) {
@@ -65,10 +60,12 @@ bool isUSBDiskName(std::string_view id) {
 std::string driveDisplayName(const json& device) {
     const json* model = member(device, "model");
     if (model != nullptr && model->is_string() && !model->get_ref<const std::string&>().empty()) {
-        return trimBlanks(model->get<std::string>());
+        return std::string(trimSpacesAndTabs(model->get_ref<const std::string&>()));
     }
     const json* vendor = member(device, "vendor");
-    if (vendor != nullptr && vendor->is_string()) return trimBlanks(vendor->get<std::string>());
+    if (vendor != nullptr && vendor->is_string()) {
+        return std::string(trimSpacesAndTabs(vendor->get_ref<const std::string&>()));
+    }
     return "USB drive";
 }
 

@@ -61,6 +61,13 @@ std::size_t graphemeCount(std::string_view text) {
     return count;
 }
 
+std::string_view trimSpacesAndTabs(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
 std::string trimWhitespaceAndNewlines(std::string_view text) {
     if (!isValidUTF8(text)) return std::string(text);
     std::size_t begin = 0;

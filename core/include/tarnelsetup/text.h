@@ -25,6 +25,9 @@ std::size_t graphemeCount(std::string_view text);
 // line breaks).
 std::string trimWhitespaceAndNewlines(std::string_view text);
 
+// The text without leading and trailing spaces and tabs (ASCII only; other white space is kept).
+std::string_view trimSpacesAndTabs(std::string_view text);
+
 // True when the text holds any character of the Unicode White_Space property.
 bool containsWhitespaceOrNewline(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tarnelsetup/file_io.h"
+#include "tarnelsetup/text.h"
 #include "tarnelsetup/volume_source.h"
 #include "usb_tool.h"
 
@@ -27,12 +28,6 @@ bool isPlainDeviceName(const std::string& name) {
     return true;
 }
 
-std::string trimmed(std::string text, std::string_view blanks) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // The sysfs folder of the block device holding `volume`'s root folder.
 std::optional<fs::path> deviceFolder(const fs::path& sysDevBlock, const fs::path& volume) {
@@ -91,8 +86,9 @@ DiskIdentity SystemVolumeSource::diskIdentity(const fs::path& volume) const {
     if (!isPlainDeviceName(disk)) return {};
     DiskIdentity identity{disk, std::nullopt};
     try {
-        auto model = trimmed(readFileBytes(*folder / "device" / "model", kModelLimit), " \t\n");
-        if (!model.empty()) identity.mediaName = std::move(model);
+        std::string line = readFileBytes(*folder / "device" / "model", kModelLimit);
+        if (line.ends_with('\n')) line.pop_back();
+        if (const auto model = trimSpacesAndTabs(line); !model.empty()) identity.mediaName = std::string(model);
     } catch (const std::system_error&) {
         // No model: the stick is shown under its generic name.
     }
