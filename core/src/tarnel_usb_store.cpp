@@ -37,6 +37,8 @@ std::vector<TarnelUSB> TarnelUSBStore::scan() const {
 }
 
 std::optional<TarnelUSB> TarnelUSBStore::recognize(const std::filesystem::path& volume) const {
+    // Most mounts have no settings file; one lstat spares them the label tools.
+    if (nothingAt(volume / "pairing.json")) return std::nullopt;
     if (dependencies_.volumes->volumeName(volume) != kVolumeLabel) return std::nullopt;
     auto usb = open(volume);
     if (!usb || !usb->media) return std::nullopt;

@@ -40,13 +40,17 @@ public:
         DiskIdentity identity;
     };
     std::vector<Volume> volumes;
+    mutable int nameQueries = 0;
 
     std::vector<fs::path> mountedVolumes() const override {
         std::vector<fs::path> paths;
         for (const auto& volume : volumes) paths.push_back(volume.path);
         return paths;
     }
-    std::optional<std::string> volumeName(const fs::path& path) const override { return find(path).label; }
+    std::optional<std::string> volumeName(const fs::path& path) const override {
+        ++nameQueries;
+        return find(path).label;
+    }
     DiskIdentity diskIdentity(const fs::path& path) const override { return find(path).identity; }
 
 private:
@@ -80,6 +84,8 @@ public:
         volumes_->volumes.push_back({path, std::move(label), std::move(identity)});
         return path;
     }
+
+    const FolderVolumes& volumes() const { return *volumes_; }
 
     TarnelUSBStore store() const {
         USBWriter::Dependencies writer{
@@ -203,8 +209,11 @@ TEST(TarnelUSBStoreTest, ScanKeepsOnlyLabelledVolumesOnListedDrives) {
     const auto foreignName = fixture.addVolume("foreign", "CORVANE", {"loop3", "Loop"});
     const auto noIdentity = fixture.addVolume("no-identity", "CORVANE", {});
     const auto second = fixture.addVolume("second");
+    const auto bare = fixture.addVolume("bare");
+    fs::remove(bare / "pairing.json");
 
     const auto found = fixture.store().scan();
+    EXPECT_EQ(fixture.volumes().nameQueries, 8) << "a volume without settings needs no label";
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].volume, good);
     EXPECT_EQ(found[1].volume, second);
