@@ -8,12 +8,6 @@
 
 namespace tarnelsetup::recovery_key_files {
 
-// Creates `folder` and any missing parents with mode 0700; an existing folder is accepted unchanged.
-void createPrivateFolders(const std::filesystem::path& folder);
-
-// Creates exactly `folder` (its parent must exist) with mode 0700; fails when anything is already there.
-void createPrivateFolder(const std::filesystem::path& folder);
-
 enum class NewFileOutcome {
     written,
     pathExists,  // something, even a dangling symbolic link, stood at the path; it was not touched

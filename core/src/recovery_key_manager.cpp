@@ -119,9 +119,9 @@ std::string RecoveryKeyManager::loadOrCreatePublicKey(const std::string& account
         if (exception.error() != RecoveryKeyError::missing) throw;
     }
 
-    files::createPrivateFolders(workspace_);
+    makePrivateFolders(workspace_);
     const fs::path scratchPath = workspace_ / scratchName();
-    files::createPrivateFolder(scratchPath);
+    makePrivateFolder(scratchPath);
     const ScratchFolder scratch(scratchPath);
 
     const fs::path keyPath = scratch.path() / "id_ed25519";

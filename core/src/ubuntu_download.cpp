@@ -11,8 +11,8 @@
 #include "curl_trust.h"
 #include "download_resume.h"
 #include "download_transfer.h"
-#include "private_folder.h"
 #include "tarnelsetup/file_digest.h"
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarnelsetup/text.h"
 
@@ -112,7 +112,7 @@ std::filesystem::path UbuntuDownload::fetch(const UbuntuImage& image, const Canc
                                             const PreparationEventHandler& event) const {
     static const re2::RE2 sha256Pattern("[a-f0-9]{64}");
     if (!isAllowedDownloadURL(image.url)) fail(SetupFailure::downloadFailed);
-    createPrivateFolder(cache_);
+    makePrivateFolders(cache_);
     if (!fullMatch(image.sha256, sha256Pattern)) fail(SetupFailure::downloadFailed);
     const std::filesystem::path verified = cache_ / (image.sha256 + ".iso");
     const ResumeFiles resume{cache_ / (image.sha256 + ".resume"), cache_ / (image.sha256 + ".partial")};

@@ -92,13 +92,18 @@ void createSizedFile(const std::filesystem::path& file, std::uint64_t size) {
 
 void makePrivateFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0) throwErrno("mkdir");
+    // The creation mask can only take bits away; the owner keeps all three whatever it is.
+    if (::chmod(folder.c_str(), 0700) != 0) throwErrno("chmod");
 }
 
 void makePrivateFolders(const std::filesystem::path& folder) {
     std::filesystem::path made;
     for (const auto& piece : folder) {
         made /= piece;
-        if (::mkdir(made.c_str(), 0700) == 0) continue;
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            if (::chmod(made.c_str(), 0700) != 0) throwErrno("chmod");
+            continue;
+        }
         const int error = errno;
         std::error_code ignored;
         if (error == EEXIST && std::filesystem::is_directory(made, ignored)) continue;

@@ -1,38 +1,11 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
-#include <system_error>
 
 #include "recovery_key_files.h"
 
 namespace tarnelsetup::recovery_key_files {
-namespace {
-
-[[noreturn]] void throwErrno(int error, const std::string& what) {
-    throw std::system_error(error, std::generic_category(), what);
-}
-
-}  // namespace
-
-void createPrivateFolders(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const auto& component : folder) {
-        partial /= component;
-        if (::mkdir(partial.c_str(), 0700) == 0) continue;
-        const int error = errno;
-        struct stat info {};
-        if (error == EEXIST && ::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        throwErrno(error == EEXIST ? ENOTDIR : error, "create folder " + partial.string());
-    }
-}
-
-void createPrivateFolder(const std::filesystem::path& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0) throwErrno(errno, "create folder " + folder.string());
-}
-
 NewFileOutcome writeNewPrivateFile(const std::filesystem::path& path, std::string_view bytes) {
     // O_EXCL also refuses a symbolic link at the path, dangling or not.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
