@@ -8,10 +8,9 @@
 #include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/json_writer.h"
+#include "tarnelsetup/preparation_event.h"
 #include "tarneltesting/child_process.h"
-#include "tarneltesting/fixture_iso.h"
-#include "tarneltesting/payload_builder.h"
-#include "tarneltesting/sample_records.h"
+#include "tarneltesting/fixture_kit.h"
 #include "tarneltesting/temp_dir.h"
 
 namespace {
@@ -31,18 +30,7 @@ class PrepareCommandTest : public ::testing::Test {
     fs::path request_ = dir_ / "request.json";
     fs::path catalog_ = dir_ / "catalog.json";
 
-    void SetUp() override {
-        fs::create_directories(dir_ / "out");
-        const auto fixture = tarneltesting::buildUbuntuFixture(dir_ / "ubuntu.iso");
-        writeFile(catalog_, tarnelsetup::writeJSON(tarnelsetup::catalogToJSON(
-                                std::vector{tarneltesting::fixtureCatalogRow(fixture)})));
-        tarneltesting::buildPayloadFolder(dir_ / "payload");
-        const auto now = tarnelsetup::systemClock()();
-        auto request = tarneltesting::sampleRequest(now);
-        request.inputPath = fixture.path.string();
-        request.outputPath = output_.string();
-        writeFile(request_, tarnelsetup::writeJSON(request.toJSON()));
-    }
+    void SetUp() override { tarneltesting::writeFixtureKit(dir_.path()); }
 
     std::vector<std::string> arguments() const {
         return {"--catalog",

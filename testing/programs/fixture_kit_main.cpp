@@ -1,20 +1,12 @@
-// tarnel-fixture-kit FOLDER [FILLER_BYTES]: writes everything one fixture preparation needs into FOLDER, for
-// the main job and for trying the tool by hand. Never installed.
-//   ubuntu.iso    an Ubuntu-shaped live-server image (hybrid layout)
-//   catalog.json  a one-row catalog for it, for tarnel-setup-fixture --catalog
-//   payload/      a Tarnel payload with its manifest
-//   request.json  a preparation request for it, ticket valid for an hour, output out/tarnel.iso
-//   out/          the (empty) output folder; workspace/ is made by the run
+// tarnel-fixture-kit FOLDER [FILLER_BYTES]: writes everything one fixture preparation needs into FOLDER (see
+// fixture_kit.h), for the main job and for trying the tool by hand; workspace/ is made by the run. Never installed.
 // Prints the image's path and digest as one JSON line.
 #include <charconv>
 #include <filesystem>
 #include <iostream>
 
 #include "tarnelsetup/json_writer.h"
-#include "tarneltesting/fixture_iso.h"
-#include "tarneltesting/payload_builder.h"
-#include "tarneltesting/sample_records.h"
-#include "tarneltesting/temp_dir.h"
+#include "tarneltesting/fixture_kit.h"
 
 namespace fs = std::filesystem;
 
@@ -33,16 +25,7 @@ int main(int argc, char** argv) {
     }
     try {
         const fs::path folder = argv[1];
-        fs::create_directories(folder / "out");
-        const auto fixture = tarneltesting::buildUbuntuFixture(folder / "ubuntu.iso", options);
-        tarneltesting::writeFile(folder / "catalog.json",
-                                 tarnelsetup::writeJSON(tarnelsetup::catalogToJSON(
-                                     std::vector{tarneltesting::fixtureCatalogRow(fixture)})));
-        tarneltesting::buildPayloadFolder(folder / "payload");
-        auto request = tarneltesting::sampleRequest(tarnelsetup::systemClock()());
-        request.inputPath = fixture.path.string();
-        request.outputPath = (folder / "out" / "tarnel.iso").string();
-        tarneltesting::writeFile(folder / "request.json", tarnelsetup::writeJSON(request.toJSON()));
+        const auto fixture = tarneltesting::writeFixtureKit(folder, options);
         std::cout << tarnelsetup::writeJSON(
                          nlohmann::json{{"path", fixture.path.string()}, {"sha256", fixture.sha256}})
                   << "\n";
