@@ -6,7 +6,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "child_process.h"
+#include "tarnelsetup/child_process.h"
 #include "random_uuid.h"
 #include "recovery_key_files.h"
 #include "tarnelsetup/base64.h"

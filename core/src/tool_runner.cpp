@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "child_process.h"
+#include "tarnelsetup/child_process.h"
 #include "tarnelsetup/bounded_output.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarnelsetup/text.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "copy_and_verify.h"
-#include "child_process.h"
+#include "tarnelsetup/child_process.h"
 #include "usb_tool.h"
 
 namespace tarnelsetup {

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "child_process.h"
+#include "tarnelsetup/child_process.h"
 
 namespace tarnelsetup {
 namespace {

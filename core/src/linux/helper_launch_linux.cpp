@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "child_process.h"
+#include "tarnelsetup/child_process.h"
 #include "linux/descriptor_message.h"
 #include "linux/whole_disk.h"
 #include "usb_tool.h"

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <chrono>
 
-#include "child_process.h"
+#include "tarnelsetup/child_process.h"
 
 namespace tarnelsetup {
 

@@ -1,6 +1,6 @@
 // XdgOpenBrowserLauncher: opens the sign-in page with the desktop's opener, /usr/bin/xdg-open, started by
-// absolute path with the URL as its one argument (never through a shell), standard input from /dev/null,
-// SIGINT and SIGTERM at their defaults, and exactly the environment given (the desktop session's variables
+// absolute path with the URL as its one argument (never through a shell), standard input, output and error on
+// /dev/null, SIGINT and SIGTERM at their defaults, and exactly the environment given (the desktop session's variables
 // that the opener needs: DISPLAY, WAYLAND_DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_*, HOME, PATH).
 //
 // open() blocks until the opener exits and throws std::runtime_error when it cannot start or exits non-zero.

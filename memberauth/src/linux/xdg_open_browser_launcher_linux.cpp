@@ -1,30 +1,23 @@
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include "corvanememberauth/xdg_open_browser_launcher.h"
+#include "tarnelsetup/child_process.h"
 
 namespace corvanememberauth {
 namespace {
 
-struct SpawnSettings {
-    posix_spawn_file_actions_t actions{};
-    posix_spawnattr_t attributes{};
-    SpawnSettings() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSettings() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-};
+// The opener's output is of no use here and must not mix into this program's own output.
+int openDiscardedOutput() {
+    const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("the browser opener could not start: " + std::string(std::strerror(errno)));
+    return fd;
+}
 
 }  // namespace
 
@@ -47,36 +40,22 @@ std::vector<std::string> XdgOpenBrowserLauncher::desktopEnvironment(char** envir
 }
 
 void XdgOpenBrowserLauncher::open(const tarnelsetup::URL& url) {
-    SpawnSettings settings;
-    posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&settings.attributes, &defaults);
-    posix_spawnattr_setsigmask(&settings.attributes, &none);
-    posix_spawnattr_setflags(&settings.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    const std::string program = opener_.string();
-    const std::string argument = url.string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-    std::vector<char*> envp;
-    for (auto& entry : environment_) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = 0;
-    if (int error = posix_spawn(&pid, program.c_str(), &settings.actions, &settings.attributes, argv.data(),
-                                envp.data());
-        error != 0) {
-        throw std::runtime_error("the browser opener could not start: " + std::string(std::strerror(error)));
+    const int output = openDiscardedOutput();
+    int pid = -1;
+    try {
+        pid = tarnelsetup::startWithStandardOutput(opener_, {url.string()}, environment_, output);
+    } catch (const std::system_error& error) {
+        ::close(output);
+        throw std::runtime_error("the browser opener could not start: " + error.code().message());
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error("the browser opener could not be waited for");
+    ::close(output);
+    int status = -1;
+    try {
+        status = tarnelsetup::waitForExitStatus(pid);
+    } catch (const std::system_error&) {
+        throw std::runtime_error("the browser opener could not be waited for");
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the browser opener failed");
+    if (status != 0) throw std::runtime_error("the browser opener failed");
 }
 
 }  // namespace corvanememberauth
