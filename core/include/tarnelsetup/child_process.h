@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ int startWithStandardOutput(const std::filesystem::path& executable, const std::
 
 // Waits for the child `pid` and returns its exit status, or -1 when a signal ended it.
 int waitForExitStatus(int pid);
+
+// Waits at most `limit` for the child `pid`: its exit status as above once it has ended and been collected, no
+// value while it still runs (it is then left unreaped, for a later waitForExitStatus).
+std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds limit);
 
 class ChildProcess {
   public:

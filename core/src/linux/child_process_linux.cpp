@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "tarnelsetup/child_process.h"
+#include "unique_fd.h"
 
 namespace tarnelsetup {
 namespace {
@@ -111,6 +112,24 @@ int waitForExitStatus(int pid) {
         if (errno != EINTR) throwError(errno, "waitpid");
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Without a pidfd (old kernels) the end of the child is looked for in short steps.
+    const UniqueFD pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    int status = 0;
+    while (true) {
+        const pid_t got = ::waitpid(pid, &status, WNOHANG);
+        if (got == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (got < 0 && errno != EINTR) throwError(errno, "waitpid");
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd entry{pidfd.get(), POLLIN, 0};
+        const auto step = pidfd.valid() ? left : std::min(left, std::chrono::milliseconds(10));
+        if (::poll(&entry, pidfd.valid() ? 1 : 0, static_cast<int>(step.count())) < 0 && errno != EINTR)
+            throwError(errno, "poll");
+    }
 }
 
 bool isExecutableFile(const std::filesystem::path& path) {

@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "corvanememberauth/xdg_open_browser_launcher.h"
 #include "tarnelsetup/child_process.h"
@@ -19,10 +21,27 @@ int openDiscardedOutput() {
     return fd;
 }
 
+// Collects an opener that outlived the wait once it ends, without holding up the sign-in.
+void reapInBackground(int pid) {
+    try {
+        std::thread([pid] {
+            try {
+                tarnelsetup::waitForExitStatus(pid);
+            } catch (const std::system_error&) {
+                // Already collected or never ours: nothing is left to reap.
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the opener stays a zombie until this program ends, which is better than a sign-in
+        // that waits for the browser to close.
+    }
+}
+
 }  // namespace
 
-XdgOpenBrowserLauncher::XdgOpenBrowserLauncher(std::vector<std::string> environment, std::filesystem::path opener)
-    : environment_(std::move(environment)), opener_(std::move(opener)) {}
+XdgOpenBrowserLauncher::XdgOpenBrowserLauncher(std::vector<std::string> environment, std::filesystem::path opener,
+                                               std::chrono::milliseconds handOverWait)
+    : environment_(std::move(environment)), opener_(std::move(opener)), handOverWait_(handOverWait) {}
 
 std::vector<std::string> XdgOpenBrowserLauncher::desktopEnvironment(char** environment) {
     static const char* const kNames[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=", "HOME=",
@@ -49,13 +68,14 @@ void XdgOpenBrowserLauncher::open(const tarnelsetup::URL& url) {
         throw std::runtime_error("the browser opener could not start: " + error.code().message());
     }
     ::close(output);
-    int status = -1;
+    std::optional<int> status;
     try {
-        status = tarnelsetup::waitForExitStatus(pid);
+        status = tarnelsetup::waitForExitStatusWithin(pid, handOverWait_);
     } catch (const std::system_error&) {
         throw std::runtime_error("the browser opener could not be waited for");
     }
-    if (status != 0) throw std::runtime_error("the browser opener failed");
+    if (!status) return reapInBackground(pid);
+    if (*status != 0) throw std::runtime_error("the browser opener failed");
 }
 
 }  // namespace corvanememberauth
