@@ -1,20 +1,17 @@
 #include "corvanememberauth/member_auth_pkce.h"
 
-#include <openssl/evp.h>
-
 #include <vector>
 
 #include "corvanememberauth/member_auth_error.h"
 #include "system_random.h"
+#include "tarnelsetup/base64.h"
 #include "tarnelsetup/sha256.h"
 
 namespace corvanememberauth {
 
 std::string base64URLEncoded(std::span<const std::uint8_t> bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                 static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(length));
+    std::string out =
+        tarnelsetup::encodeBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     while (!out.empty() && out.back() == '=') out.pop_back();
     for (char& c : out) {
         if (c == '+') c = '-';
