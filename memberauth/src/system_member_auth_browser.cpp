@@ -28,11 +28,8 @@ struct SystemMemberAuthBrowser::Call {
 struct SystemMemberAuthBrowser::State {
     std::weak_ptr<BrowserContext> presentationContextProvider;
     std::shared_ptr<Call> activeSession;
-    std::uint64_t startGeneration = 0;
-    std::uint64_t cancelledGeneration = 0;
 
     void start(const std::shared_ptr<Call>& call) {
-        ++startGeneration;
         bool cancelled;
         {
             std::lock_guard guard(call->lock);
@@ -54,7 +51,6 @@ struct SystemMemberAuthBrowser::State {
     }
 
     void cancel(const std::shared_ptr<Call>& call) {
-        cancelledGeneration = startGeneration;
         end(call, MemberAuthError::browserCancelled());
     }
 };

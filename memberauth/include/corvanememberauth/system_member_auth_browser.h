@@ -8,12 +8,11 @@
 // browser is then never opened). The next call works normally after any of these.
 //
 // Threads: authenticate blocks its caller and may be called from any thread but the main one. Every read and
-// write of the open sign-in and of the counters happens in steps posted to the main-thread executor, one at a
-// time. deliverCallback must be called on the main thread.
+// write of the open sign-in happens in steps posted to the main-thread executor, one at a time. deliverCallback
+// must be called on the main thread.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 
