@@ -1,6 +1,7 @@
 // corvane-tarnel-setup-callback URL: what the desktop starts for a corvane-tarnel-setup: URL. It hands the URL
-// to the running application's callback router and exits: 0 when delivered, 1 when no instance listens, 2 on
-// bad usage. It prints nothing about the URL, which may carry a one-time code.
+// to the running application's callback router and exits: 0 when it was sent (the router may still drop it, as
+// it does a callback with no sign-in pending), 1 when no instance listens, 2 on bad usage. It prints nothing
+// about the URL, which may carry a one-time code.
 #include <cstdlib>
 #include <cstring>
 

@@ -55,7 +55,8 @@ private:
     std::thread thread_;
 };
 
-// Sends `url` to the running instance; false when none listens.
+// Hands `url` to the running instance: true once all of it is written to the instance's socket, which says
+// nothing of what the router does with it; false when none listens or the sending fails.
 bool forwardToRunningInstance(const std::filesystem::path& runtimeDirectory, std::string_view url);
 
 }  // namespace corvanecallbackrouter
