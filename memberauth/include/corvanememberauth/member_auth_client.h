@@ -8,7 +8,9 @@
 // tarnelsetup::TransferError unchanged. A failed sign-in or refresh leaves the stored session as it was.
 //
 // Two promises beyond a plain client:
-// - Refreshes of one session that overlap share one request and one save; every caller gets its result.
+// - Refreshes of one session that overlap share one request and one save; every caller gets its result. The
+//   request runs under the first caller's `stop`: a later caller's own `stop` does not end its wait, and the
+//   first caller's cancellation reaches every caller.
 // - signOut() wins over work in flight: a sign-in or refresh that began before it never saves afterwards (the
 //   sign-in ends with browserCancelled, the refresh with MemberAuthRefreshError::sessionRevoked).
 #pragma once
