@@ -160,6 +160,9 @@ TEST(MemberAuthClientTest, ReplyRuleTable) {
          MemberAuthError::invalidSession()},
         {"expired", {200, exchangeReply("t", "2020-01-02T03:04:05Z")}, MemberAuthError::invalidSession()},
         {"blank token", {200, exchangeReply(" ", kFuture)}, MemberAuthError::invalidSession()},
+        {"token with a line break", {200, exchangeReply("t\r\nX-Injected: 1", kFuture)},
+         MemberAuthError::invalidSession()},
+        {"token with a delete character", {200, exchangeReply("t\x7f", kFuture)}, MemberAuthError::invalidSession()},
     };
     for (const auto& row : rows) {
         Harness h(service("/sign-in", row.exchange));
@@ -201,6 +204,8 @@ TEST(MemberAuthClientTest, RefreshTable) {
         {"other workspace", {200, exchangeReply("new", kFuture, "m1", "w2")}, MemberAuthRefreshError::identityMismatch(),
          std::nullopt},
         {"expired reply", {200, exchangeReply("new", "2020-01-02T03:04:05Z")}, std::nullopt,
+         MemberAuthError::invalidSession()},
+        {"token with a line break", {200, exchangeReply("new\n", kFuture)}, std::nullopt,
          MemberAuthError::invalidSession()},
     };
     for (const auto& row : rows) {

@@ -2,7 +2,7 @@
 //
 // Pure functions; thread-safe. decodeExchangePayload throws tarnelsetup::JSONDecodingError for a reply that
 // lacks a required member; makeSession throws MemberAuthError::invalidSession when the base URL or the expiry
-// cannot be read.
+// cannot be read or the token holds a control character.
 #pragma once
 
 #include <optional>
