@@ -1,14 +1,12 @@
 #include "tarneltesting/fake_corvane_service.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <stdexcept>
 
-#include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/json_writer.h"
+#include "tarneltesting/random_hex.h"
 
 namespace tarneltesting {
 namespace {
@@ -16,12 +14,6 @@ namespace {
 using tarnelsetup::EnrollmentTicket;
 using tarnelsetup::SetupTarnel;
 using tarnelsetup::TicketSummary;
-
-std::string randomHex(std::size_t bytes) {
-    std::vector<std::uint8_t> raw(bytes);
-    if (RAND_bytes(raw.data(), static_cast<int>(bytes)) != 1) throw std::runtime_error("no random bytes");
-    return tarnelsetup::FileDigest::hexString(raw);
-}
 
 void replyJSON(httplib::Response& response, int status, const nlohmann::json& body) {
     HTTPSTestServer::respond(response, status, tarnelsetup::writeJSON(body), "application/json");

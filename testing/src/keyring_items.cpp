@@ -1,25 +1,14 @@
 #include "tarneltesting/keyring_items.h"
 
-#include <openssl/rand.h>
-
-#include <array>
 #include <sstream>
 #include <stdexcept>
 
 #include "tarneltesting/child_process.h"
+#include "tarneltesting/random_hex.h"
 
 namespace tarneltesting {
 
-std::string uniqueAccount(const std::string& prefix) {
-    std::array<unsigned char, 8> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("RAND_bytes");
-    std::string account = prefix;
-    for (unsigned char b : bytes) {
-        account += "0123456789abcdef"[b >> 4];
-        account += "0123456789abcdef"[b & 15];
-    }
-    return account;
-}
+std::string uniqueAccount(const std::string& prefix) { return prefix + randomHex(8); }
 
 std::vector<std::string> keyringItemLabels(const std::string& service, const std::string& account) {
     const ProcessOutcome search =

@@ -1,10 +1,10 @@
 #include "fake_sign_in_endpoints.h"
 
 #include <chrono>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "corvanememberauth/member_auth_pkce.h"
+#include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/json_writer.h"
 
@@ -17,12 +17,7 @@ using tarneltesting::HTTPSTestServer;
 constexpr const char* kPage = "/v1/auth/tarnel-setup/sign-in";
 
 std::string inThirtyDays() {
-    std::time_t later = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + std::chrono::hours(720));
-    std::tm utc{};
-    gmtime_r(&later, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+    return tarnelsetup::formatInternetDateTime(tarnelsetup::systemClock()() + std::chrono::hours(720));
 }
 
 void refuse(httplib::Response& response, int status, const std::string& error) {
