@@ -38,12 +38,12 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-UniqueFD openExistingPartial(const std::filesystem::path& partial, std::uint64_t length, std::uint64_t& size) {
-    UniqueFD fd(::open(partial.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+UniqueFd openExistingPartial(const std::filesystem::path& partial, std::uint64_t length, std::uint64_t& size) {
+    UniqueFd fd(::open(partial.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
         static_cast<std::uint64_t>(info.st_size) >= length) {
-        return UniqueFD();
+        return UniqueFd();
     }
     size = static_cast<std::uint64_t>(info.st_size);
     return fd;
@@ -84,7 +84,7 @@ std::optional<std::string> resumeValidator(const std::optional<std::string>& eta
 }
 
 std::optional<ResumeRecord> ResumeFiles::load() const {
-    UniqueFD fd(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::uint64_t>(info.st_size) >= kMaxResumeRecordBytes) {
@@ -107,7 +107,7 @@ bool ResumeFiles::save(const ResumeRecord& value) const {
     std::string name = (record.parent_path() / (record.stem().string() + "-XXXXXX" + suffix)).string();
     std::vector<char> pattern(name.begin(), name.end());
     pattern.push_back('\0');
-    UniqueFD fd(::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC));
+    UniqueFd fd(::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC));
     if (!fd.valid()) return false;
     const std::string temporary(pattern.data());
     const bool written = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), encodeResumeRecord(value)) &&
@@ -137,7 +137,7 @@ PartialFile openPartialFile(const ResumeFiles& files, const std::string& url) {
     }
     files.discard();
     opened.offset = 0;
-    opened.fd = UniqueFD(::open(files.partial.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    opened.fd = UniqueFd(::open(files.partial.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!opened.fd.valid()) fail(SetupFailure::downloadFailed);
     return opened;
 }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "unique_fd.h"
+#include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup {
 
@@ -51,7 +51,7 @@ struct ResumeFiles {
 // The partial file opened for one attempt: `offset` bytes of an earlier attempt to continue after, asked for
 // with `validator`; or an empty file (offset 0).
 struct PartialFile {
-    UniqueFD fd;
+    UniqueFd fd;
     std::uint64_t offset = 0;
     std::optional<std::string> validator;
 };

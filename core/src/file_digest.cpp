@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "tarnelsetup/sha256.h"
-#include "unique_fd.h"
+#include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup::FileDigest {
 namespace {
@@ -28,7 +28,7 @@ std::optional<double> PercentProgress::advance(std::uint64_t processed) {
 }
 
 std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation, const Progress& progress) {
-    UniqueFD handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (handle.get() < 0) throwErrno("open");
     struct stat info {};
     if (::fstat(handle.get(), &info) != 0) throwErrno("fstat");

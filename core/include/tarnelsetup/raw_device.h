@@ -24,29 +24,10 @@
 #include <vector>
 
 #include "tarnelsetup/drive_inventory.h"
+#include "tarnelsetup/unique_fd.h"
 #include "tarnelsetup/usb_drive.h"
 
 namespace tarnelsetup {
-
-// An owned descriptor, closed when it goes away.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release();
-    void reset();
-
-private:
-    int fd_ = -1;
-};
 
 class RawDeviceOpener {
 public:

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "tarnelsetup/child_process.h"
-#include "unique_fd.h"
+#include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup {
 namespace {
@@ -117,7 +117,7 @@ int waitForExitStatus(int pid) {
 std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     // Without a pidfd (old kernels) the end of the child is looked for in short steps.
-    const UniqueFD pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    const UniqueFd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     int status = 0;
     while (true) {
         const pid_t got = ::waitpid(pid, &status, WNOHANG);

@@ -9,6 +9,7 @@
 
 #include "tarnelsetup/file_io.h"
 #include "tarnelsetup/text.h"
+#include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup {
 namespace {
@@ -17,28 +18,8 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now so that a close error is seen.
-    void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) throwErrno("close");
-    }
-
-  private:
-    int fd_;
-};
-
 std::string readUpTo(const std::filesystem::path& file, std::size_t limit) {
-    Descriptor handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (handle.get() < 0) throwErrno("open");
     return readStreamBytes(handle.get(), limit);
 }
@@ -84,7 +65,7 @@ std::string readUTF8File(const std::filesystem::path& file) {
 }
 
 void createSizedFile(const std::filesystem::path& file, std::uint64_t size) {
-    Descriptor handle(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueFd handle(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (handle.get() < 0) throwErrno("open");
     if (::ftruncate(handle.get(), static_cast<off_t>(size)) != 0) throwErrno("ftruncate");
     handle.close();
@@ -136,7 +117,7 @@ bool nothingAt(const std::filesystem::path& path) {
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path temporary = file.parent_path() / temporaryName(file);
-    Descriptor handle(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueFd handle(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (handle.get() < 0) throwErrno("open");
     try {
         std::size_t written = 0;

@@ -9,7 +9,7 @@
 
 #include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
-#include "tarnelsetup/raw_device.h"
+#include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup {
 namespace {

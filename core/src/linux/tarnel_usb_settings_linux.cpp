@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "random_uuid.h"
-#include "tarnelsetup/raw_device.h"
 #include "tarnelsetup/tarnel_usb_store.h"
+#include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup {
 namespace {

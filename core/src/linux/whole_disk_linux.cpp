@@ -14,25 +14,6 @@
 
 namespace tarnelsetup {
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        reset();
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int UniqueFd::release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
-void UniqueFd::reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
 UniqueFd openWholeDisk(const std::string& id) {
     // Callers pass names their rules admitted; this keeps any other text from ever forming a path.
     bool plainName = !id.empty() && id.size() <= 32;
