@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/sha256.h"
 #include "tarnelsetup/unique_fd.h"
 
@@ -40,17 +41,7 @@ std::string sha256(const std::filesystem::path& file, const Cancellation& cancel
     std::uint64_t processed = 0;
     auto buffer = std::make_unique<std::uint8_t[]>(kChunkSize);
     for (;;) {
-        // Fill the chunk: a short read is not the end of the file.
-        std::size_t filled = 0;
-        while (filled < kChunkSize) {
-            ssize_t got = ::read(handle.get(), buffer.get() + filled, kChunkSize - filled);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                throwErrno("read");
-            }
-            if (got == 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
+        const std::size_t filled = readFull(handle.get(), buffer.get(), kChunkSize);
         if (filled == 0) break;
         cancellation.check();
         hasher.update(buffer.get(), filled);

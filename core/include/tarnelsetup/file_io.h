@@ -23,6 +23,10 @@ std::string readFileBytes(const std::filesystem::path& file, std::size_t limit);
 // an endless stream never fills memory.
 std::string readStreamBytes(int fd, std::size_t limit);
 
+// Reads from `fd` until `size` bytes are in or the end is reached (a short read alone is not the end) and
+// returns the count read.
+std::size_t readFull(int fd, void* buffer, std::size_t size);
+
 // The whole file, which must be valid UTF-8 text; otherwise std::system_error(EILSEQ).
 std::string readUTF8File(const std::filesystem::path& file);
 

@@ -14,7 +14,9 @@
 #include <system_error>
 
 #include "tarnelsetup/file_digest.h"
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/sha256.h"
+#include "tarnelsetup/unique_fd.h"
 #include "tarnelsetup/usb_drive.h"
 
 namespace tarnelsetup {
@@ -36,32 +38,12 @@ AlignedBuffer alignedChunk() {
     return AlignedBuffer(static_cast<std::uint8_t*>(memory));
 }
 
-class ImageFile {
-public:
-    explicit ImageFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "open image");
-        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    }
-    ~ImageFile() { ::close(fd_); }
-    ImageFile(const ImageFile&) = delete;
-    ImageFile& operator=(const ImageFile&) = delete;
-
-    // Reads until `size` bytes are in or the file ends; a short read on its own is not the end.
-    std::size_t fill(std::uint8_t* buffer, std::size_t size) {
-        std::size_t filled = 0;
-        while (filled < size) {
-            ssize_t got = ::read(fd_, buffer + filled, size - filled);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) throw std::system_error(errno, std::generic_category(), "read image");
-            if (got == 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
-        return filled;
-    }
-
-private:
-    int fd_;
-};
+UniqueFd openImage(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) throw std::system_error(errno, std::generic_category(), "open image");
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return fd;
+}
 
 ssize_t positionalWrite(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset) {
     ssize_t done;
@@ -96,7 +78,7 @@ struct Transfer {
     std::int64_t end = 0;
 };
 
-Sha256Digest copyPass(ImageFile& image, std::int64_t total, int device, AlignedBuffer (&buffers)[2],
+Sha256Digest copyPass(int image, std::int64_t total, int device, AlignedBuffer (&buffers)[2],
                       const Cancellation& cancellation, const std::function<void(const USBWriteEvent&)>& onEvent) {
     Sha256 hasher;
     Transfer pending;
@@ -111,7 +93,7 @@ Sha256Digest copyPass(ImageFile& image, std::int64_t total, int device, AlignedB
         const auto n = static_cast<std::size_t>(std::min<std::int64_t>(total - offset, kChunk));
         std::uint8_t* chunk = buffers[slot].get();
         // The previous chunk is still being written from the other buffer while this one is read and hashed.
-        if (image.fill(chunk, n) != n) fail(USBWriterError::writeFailed);
+        if (readFull(image, chunk, n) != n) fail(USBWriterError::writeFailed);
         hasher.update(chunk, n);
         const std::size_t length = wholeBlocks(n);
         std::memset(chunk + n, 0, length - n);
@@ -168,11 +150,11 @@ Sha256Digest verifyPass(std::int64_t total, int device, AlignedBuffer (&buffers)
 std::string copyAndVerify(const std::filesystem::path& image, std::int64_t total, int device,
                           const std::optional<std::string>& expectedSHA256, const Cancellation& cancellation,
                           const std::function<void(const USBWriteEvent&)>& onEvent) {
-    ImageFile file(image);
+    const UniqueFd file = openImage(image);
     AlignedBuffer buffers[2] = {alignedChunk(), alignedChunk()};
     const bool directIO = (::fcntl(device, F_GETFL) & O_DIRECT) != 0;
 
-    const Sha256Digest written = copyPass(file, total, device, buffers, cancellation, onEvent);
+    const Sha256Digest written = copyPass(file.get(), total, device, buffers, cancellation, onEvent);
     flushDevice(device, directIO);
     const Sha256Digest readBack = verifyPass(total, device, buffers, cancellation, onEvent);
 

@@ -34,18 +34,29 @@ std::string temporaryName(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string readStreamBytes(int fd, std::size_t limit) {
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < limit) {
-        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
-        const ssize_t got = ::read(fd, buffer, want);
+std::size_t readFull(int fd, void* buffer, std::size_t size) {
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, bytes + filled, size - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             throwErrno("read");
         }
         if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
+std::string readStreamBytes(int fd, std::size_t limit) {
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        const std::size_t got = readFull(fd, buffer, want);
+        bytes.append(buffer, got);
+        if (got < want) break;
     }
     return bytes;
 }
