@@ -1,6 +1,6 @@
 // The open helper and the launch contract on real loop devices (as root): the shipped helper refuses anything that
 // is not an eligible USB drive, the test-only helper that admits loop devices hands back the right descriptor, and
-// launcher statuses map to cancelled and notAuthorized.
+// launcher statuses map to cancelled and notAuthorized while the helper's own failures of the open keep their case.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -104,6 +104,30 @@ TEST_F(USBOpenHelperIntegrationTest, HelpersRefuseWhatIsNotTheChosenDrive) {
     EXPECT_TRUE(opener.open(loop).valid());
 }
 
+TEST_F(USBOpenHelperIntegrationTest, BusyDiskThroughTheHelperIsUnmountFailed) {
+    struct Row {
+        const char* name;
+        bool mounted;
+    };
+    const std::vector<Row> rows{
+        {"held for exclusive use", false},
+        {"partition mounted", true},
+    };
+    for (const auto& row : rows) {
+        LoopDriveFixture fixture(16 * kMiB);
+        std::optional<tarneltesting::MountedPartition> mounted;
+        UniqueFd held;
+        if (row.mounted) {
+            mounted.emplace(fixture);
+        } else {
+            held = UniqueFd(::open(fixture.loop().path().c_str(), O_RDONLY | O_EXCL | O_CLOEXEC));
+            ASSERT_TRUE(held.valid()) << row.name;
+        }
+        HelperDeviceOpener opener(HelperLauncher{TARNEL_LOOP_USB_HELPER, {}});
+        EXPECT_EQ(openError(opener, fixture.drive()), USBWriterError::unmountFailed) << row.name;
+    }
+}
+
 TEST_F(USBOpenHelperIntegrationTest, HelperNeedsASocketAndNeverUsesLauncherStatuses) {
     LoopDriveFixture fixture(4 * kMiB);
     const USBDrive drive = fixture.drive();
@@ -135,6 +159,10 @@ TEST_F(USBOpenHelperIntegrationTest, LauncherStatuses) {
         {"success without a descriptor", "exit 0\n", USBWriterError::notAuthorized},
         {"descriptor but a failure status", std::string("'") + TARNEL_LOOP_USB_HELPER + "' \"$@\"\nexit 1\n",
          USBWriterError::notAuthorized},
+        {"helper found the disk busy", "exit 2\n", USBWriterError::unmountFailed},
+        {"helper found no device", "exit 3\n", USBWriterError::noDrive},
+        {"helper found another disk", "exit 4\n", USBWriterError::driveChanged},
+        {"status the helper never gives", "exit 5\n", USBWriterError::notAuthorized},
     };
     for (const auto& row : rows) {
         const auto launcher = fixture.dir() / "launcher";

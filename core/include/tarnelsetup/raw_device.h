@@ -9,7 +9,8 @@
 // - HelperDeviceOpener starts the open helper through a launcher (pkexec by default) with the disk name and the
 //   expected sequence number. The helper checks the disk again on its own, opens it and passes the descriptor
 //   back with SCM_RIGHTS over a socket pair whose end is its standard output (pkexec closes every other inherited
-//   descriptor). Launcher exit 126 (the user dismissed the prompt) is USBWriterError::cancelled; 127 or any other
+//   descriptor). Launcher exit 126 (the user dismissed the prompt) is USBWriterError::cancelled; the helper's own
+//   failure of the open passes on as the same case (unmountFailed, noDrive, driveChanged); 127 or any other
 //   failure, or an exit without a descriptor, is notAuthorized. The helper never exits with 126 or 127.
 //
 // Failures are USBWriterException: cancelled, notAuthorized, driveChanged (another disk now answers to the
@@ -71,7 +72,8 @@ std::shared_ptr<RawDeviceOpener> defaultDeviceOpener();
 std::optional<UniqueFd> receiveDescriptor(int socket);
 
 // The open helper's whole run: argv[1] the disk name, argv[2] the expected disk sequence number; standard output
-// must be a socket. Returns the exit status: 0 when the descriptor was sent, 1 for every refusal.
+// must be a socket. Returns the exit status: 0 when the descriptor was sent, a status of its own for each failure
+// of the open (unmountFailed, noDrive, driveChanged), 1 for every other refusal.
 int runUSBOpenHelper(int argc, const char* const argv[], const DriveInventory& inventory);
 
 }  // namespace tarnelsetup

@@ -6,6 +6,7 @@
 
 #include "tarnelsetup/child_process.h"
 #include "linux/descriptor_message.h"
+#include "linux/helper_status.h"
 #include "linux/whole_disk.h"
 #include "usb_tool.h"
 #include "tarnelsetup/raw_device.h"
@@ -42,6 +43,7 @@ UniqueFd HelperDeviceOpener::open(const USBDrive& drive) {
     std::optional<UniqueFd> received = receiveDescriptor(ours.get());
     const int status = waitForExitStatus(pid);
     if (status == kLauncherDismissed) fail(USBWriterError::cancelled);
+    if (auto failure = helperFailure(status)) fail(*failure);
     if (!received || status != 0) fail(USBWriterError::notAuthorized);
     checkOpenedDisk(received->get(), drive.id, drive.mediaID, sysBlock_);
     return std::move(*received);

@@ -7,19 +7,16 @@
 #include <exception>
 
 #include "linux/descriptor_message.h"
+#include "linux/helper_status.h"
 #include "linux/whole_disk.h"
 #include "tarnelsetup/raw_device.h"
 
 namespace tarnelsetup {
 namespace {
 
-constexpr int kSent = 0;
-// Never 126 or 127: those belong to pkexec.
-constexpr int kRefused = 1;
-
-int refuse(const char* reason) {
+int refuse(const char* reason, int status = kHelperRefused) {
     std::fprintf(stderr, "tarnel-setup-usb-helper: %s\n", reason);
-    return kRefused;
+    return status;
 }
 
 bool sendDescriptor(int socket, int fd) {
@@ -54,10 +51,15 @@ int runUSBOpenHelper(int argc, const char* const argv[], const DriveInventory& i
         auto drive = inventory.drive(id);
         if (!drive) return refuse("not an eligible drive");
         if (drive->mediaID != *sequence) return refuse("the disk changed");
-        UniqueFd fd = openWholeDisk(id);
-        checkOpenedDisk(fd.get(), id, *sequence, inventory.sources().sysBlock);
+        UniqueFd fd;
+        try {
+            fd = openWholeDisk(id);
+            checkOpenedDisk(fd.get(), id, *sequence, inventory.sources().sysBlock);
+        } catch (const USBWriterException& error) {
+            return refuse(error.what(), helperStatus(error.error()));
+        }
         if (!sendDescriptor(STDOUT_FILENO, fd.get())) return refuse("cannot pass the descriptor back");
-        return kSent;
+        return kHelperSent;
     } catch (const std::exception& error) {
         return refuse(error.what());
     }
