@@ -7,8 +7,8 @@
 //
 // Events (writing, fraction) and (verifying, fraction) are sent on the caller's thread, one per chunk, in order.
 // The cancellation is checked before every chunk of both passes (cancelled). Failures: writeFailed (short image,
-// short device write, flush), verifyFailed (short read-back, digest mismatch); an image that cannot be opened or
-// read is std::system_error.
+// short device write, flush), verifyFailed (a device cache that cannot be dropped, short read-back, digest
+// mismatch); an image that cannot be opened or read is std::system_error.
 #pragma once
 
 #include <cstdint>

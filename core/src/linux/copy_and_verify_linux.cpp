@@ -112,7 +112,9 @@ void flushDevice(int device, bool directIO) {
     if (::fsync(device) != 0) fail(USBWriterError::writeFailed);
     if (!directIO) {
         // Without direct I/O the read-back would come from the page cache: drop what is cached for the device.
-        ::posix_fadvise(device, 0, 0, POSIX_FADV_DONTNEED);
+        // A read-back that cannot be sure to reach the stick proves nothing.
+        if (::posix_fadvise(device, 0, 0, POSIX_FADV_DONTNEED) != 0) fail(USBWriterError::verifyFailed);
+        // Best effort only: BLKFLSBUF needs CAP_SYS_ADMIN, which the writer lacks when the open helper opened the disk.
         ::ioctl(device, BLKFLSBUF, 0);
     }
 }
