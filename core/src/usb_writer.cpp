@@ -93,25 +93,21 @@ bool USBWriter::udisksRuns() const {
 
 void USBWriter::unmountAll(const USBDrive& drive, bool udisks) const {
     // A normal unmount only: a lazy one would leave a live file system that can still write to the stick.
-    std::vector<DiskMount> mounts;
-    try {
-        mounts = dependencies_.inventory.mountsOf(drive.id);
-    } catch (const std::exception&) {
-        fail(USBWriterError::unmountFailed);
-    }
+    auto readMounts = [&] {
+        try {
+            return dependencies_.inventory.mountsOf(drive.id);
+        } catch (const std::exception&) {
+            fail(USBWriterError::unmountFailed);
+        }
+    };
+    const std::vector<DiskMount> mounts = readMounts();
     for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) {
         bool done = udisks ? usbToolSucceeds(dependencies_.tools.udisksctl,
                                           {"unmount", "--block-device", "/dev/" + it->device, "--no-user-interaction"})
                            : usbToolSucceeds(dependencies_.tools.umount, {"--", it->mount.mountPoint});
         if (!done) fail(USBWriterError::unmountFailed);
     }
-    try {
-        if (!dependencies_.inventory.mountsOf(drive.id).empty()) fail(USBWriterError::unmountFailed);
-    } catch (const USBWriterException&) {
-        throw;
-    } catch (const std::exception&) {
-        fail(USBWriterError::unmountFailed);
-    }
+    if (!readMounts().empty()) fail(USBWriterError::unmountFailed);
 }
 
 bool USBWriter::eject(const USBDrive& chosen, bool udisks) const {

@@ -1,0 +1,56 @@
+// The USB writer's unmount on real loop devices (as root): a listing that fails around the unmount is an unmount
+// failure.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tarneltesting/child_process.h"
+#include "tarneltesting/usb_fixture.h"
+#include "tarnelsetup/usb_writer.h"
+
+namespace tarnelsetup {
+namespace {
+
+using tarneltesting::LoopDriveFixture;
+using tarneltesting::loopDriveRules;
+using tarneltesting::MountedPartition;
+using tarneltesting::randomBytes;
+using tarneltesting::readFile;
+using tarneltesting::runToEnd;
+using tarneltesting::usbWriterErrorOf;
+using tarneltesting::writeFile;
+using tarneltesting::writeScript;
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+USBWriter writerWith(DriveSources sources, USBTools tools) {
+    return USBWriter(USBWriter::Dependencies{DriveInventory(loopDriveRules(), std::move(sources)), std::move(tools),
+                                             std::make_shared<DirectDeviceOpener>(), [] {}});
+}
+
+class USBWriterUnmountIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(::geteuid(), 0u) << "loop devices need root"; }
+};
+
+TEST_F(USBWriterUnmountIntegrationTest, ListingFailureAfterTheUnmountIsUnmountFailed) {
+    LoopDriveFixture fixture(16 * kMiB);
+    MountedPartition mounted(fixture);
+    writeFile(fixture.dir() / "image", randomBytes(kMiB, 31));
+    // The real lsblk for the write's first check and the listing of the mounts, then a failing one.
+    const auto lsblk = fixture.dir() / "lsblk";
+    const std::string count = (fixture.dir() / "lsblk-count").string();
+    writeScript(lsblk, "n=$(cat '" + count + "' 2>/dev/null || echo 0)\nn=$((n + 1))\necho $n > '" + count +
+                           "'\n[ $n -ge 3 ] && exit 1\nexec /usr/bin/lsblk \"$@\"\n");
+    const USBDrive drive = fixture.drive();
+    DriveSources sources;
+    sources.lsblk = lsblk;
+    USBWriter writer = writerWith(sources, USBTools{"/usr/bin/umount", fixture.dir() / "no-udisksctl", "/bin/false"});
+    Cancellation cancellation;
+    auto error = usbWriterErrorOf(
+        [&] { writer.write(fixture.dir() / "image", drive, std::nullopt, cancellation, nullptr); });
+    EXPECT_EQ(error, USBWriterError::unmountFailed);
+    EXPECT_EQ(readFile(count), "3\n");
+}
+
+}  // namespace
+}  // namespace tarnelsetup
