@@ -23,6 +23,14 @@ std::int64_t imageSize(const std::filesystem::path& image) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
+// The device node the file system was mounted from: a mapped device's lsblk name has no node under /dev, only
+// /dev/mapper/<name>. The name's node when the mount names no device path.
+std::string blockDevice(const DiskMount& mount) {
+    const std::string& source = mount.mount.source;
+    if (source.starts_with("/dev/")) return source;
+    return "/dev/" + mount.device;
+}
+
 }  // namespace
 
 USBWriter::USBWriter() : USBWriter(Dependencies{}) {}
@@ -103,7 +111,7 @@ void USBWriter::unmountAll(const USBDrive& drive, bool udisks) const {
     const std::vector<DiskMount> mounts = readMounts();
     for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) {
         bool done = udisks ? usbToolSucceeds(dependencies_.tools.udisksctl,
-                                          {"unmount", "--block-device", "/dev/" + it->device, "--no-user-interaction"})
+                                             {"unmount", "--block-device", blockDevice(*it), "--no-user-interaction"})
                            : usbToolSucceeds(dependencies_.tools.umount, {"--", it->mount.mountPoint});
         if (!done) fail(USBWriterError::unmountFailed);
     }
