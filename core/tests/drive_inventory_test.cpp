@@ -1,25 +1,25 @@
 #include "tarnelsetup/drive_inventory.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <system_error>
 
 #include "tarneltesting/temp_dir.h"
+#include "tarneltesting/usb_fixture.h"
 
 namespace tarnelsetup {
 namespace {
 
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
+using tarneltesting::writeScript;
 
 // A stand-in lsblk: prints a fixture and exits with the given status, recording that it ran.
 std::filesystem::path fakeLsblk(const TempDir& dir, const std::string& output, int status) {
     writeFile(dir / "lsblk.json", output);
     const auto script = dir / "lsblk";
-    writeFile(script, "#!/bin/sh\ntouch '" + (dir / "ran").string() + "'\ncat '" + (dir / "lsblk.json").string() +
-                          "'\nexit " + std::to_string(status) + "\n");
-    ::chmod(script.c_str(), 0700);
+    writeScript(script, "touch '" + (dir / "ran").string() + "'\ncat '" + (dir / "lsblk.json").string() +
+                            "'\nexit " + std::to_string(status) + "\n");
     return script;
 }
 
