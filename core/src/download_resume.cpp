@@ -132,6 +132,7 @@ PartialFile openPartialFile(const ResumeFiles& files, const std::string& url) {
         opened.fd = openExistingPartial(files.partial, record->length, opened.offset);
         if (opened.fd.valid()) {
             opened.validator = record->validator;
+            opened.record = record;
             return opened;
         }
     }

@@ -49,11 +49,12 @@ struct ResumeFiles {
 };
 
 // The partial file opened for one attempt: `offset` bytes of an earlier attempt to continue after, asked for
-// with `validator`; or an empty file (offset 0).
+// with `validator` and described by `record`; or an empty file (offset 0, no record).
 struct PartialFile {
     UniqueFd fd;
     std::uint64_t offset = 0;
     std::optional<std::string> validator;
+    std::optional<ResumeRecord> record;  // still true of the file while the attempt has not touched it
 };
 
 // Continues the earlier attempt when its record is sound, names `url` and the partial file is a regular file

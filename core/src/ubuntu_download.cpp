@@ -134,7 +134,10 @@ std::filesystem::path UbuntuDownload::fetch(const UbuntuImage& image, const Canc
                                       std::chrono::steady_clock::now() + kResourceTimeLimit};
         const TransferResult result = transferWithRedirects(transfer, request, partial.fd.get(), std::ref(progress));
         if (result.outcome != TransferResult::Outcome::complete || (result.status != 200 && result.status != 206)) {
-            keep = resumableRecord(result, image.url);
+            // Without any response (no network, a refused connection, a cancel while waiting) the file is as
+            // the earlier attempt left it, so its record still holds.
+            const bool noResponse = !result.bodyStarted && result.status == 0;
+            keep = noResponse ? partial.record : resumableRecord(result, image.url);
             fail(SetupFailure::downloadFailed);
         }
         if (::fchmod(partial.fd.get(), 0600) != 0) fail(SetupFailure::downloadFailed);

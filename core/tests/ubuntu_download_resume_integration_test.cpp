@@ -1,6 +1,10 @@
 // UbuntuDownload's resume state and cancellation, against a local HTTPS server standing in for Ubuntu's hosts.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +21,7 @@ namespace {
 using tarneltesting::BodyOptions;
 using tarneltesting::BodySource;
 using tarneltesting::FakeUbuntuMirror;
+using tarneltesting::RecordedFetch;
 using tarneltesting::recordFetch;
 using tarneltesting::TempDir;
 
@@ -30,6 +35,33 @@ mode_t modeOf(const std::filesystem::path& path) {
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
+
+// A port on 127.0.0.1 that refuses connections: bound, so nobody else takes it, but not listening.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no port to refuse connections on";
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 class UbuntuDownloadResumeTest : public ::testing::Test {
 protected:
@@ -148,6 +180,58 @@ TEST_F(UbuntuDownloadResumeTest, UnsoundResumeStateIsDeletedAndIgnored) {
         if (std::filesystem::exists(cache / "victim")) {
             EXPECT_EQ(tarneltesting::readFile(cache / "victim"), "keep me") << row.name;
         }
+    }
+}
+
+TEST_F(UbuntuDownloadResumeTest, AnAttemptWithoutAResponseKeepsTheResumeState) {
+    RefusingPort refusing;
+    TransportTrust refused = mirror_.trust();
+    for (auto& mapping : refused.connectTo) mapping.addressPort = refusing.port();
+    auto& server = mirror_.server();
+    struct Row {
+        const char* name;
+        bool cancelWhileWaiting;  // else the connection is refused
+        SetupFailure failure;
+    };
+    const std::vector<Row> rows{
+        {"connection refused", false, SetupFailure::downloadFailed},
+        {"cancelled before the response", true, SetupFailure::cancelled},
+    };
+    for (const auto& row : rows) {
+        TempDir cache;
+        UbuntuDownload download(cache.path(), mirror_.trust());
+        interrupt(download, cache, BodyOptions{.etag = "\"v1\""});
+        const std::string partialBefore = tarneltesting::readFile(partialFile(cache));
+        const std::string recordBefore = tarneltesting::readFile(resumeFile(cache));
+
+        Cancellation cancellation;
+        RecordedFetch failed;
+        if (row.cancelWhileWaiting) {
+            server.route("GET", kPath, [&server](const httplib::Request&, httplib::Response&) { server.stall(); });
+            server.clearRequests();
+            std::thread watcher([&] {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (std::chrono::steady_clock::now() < deadline && server.requestCount() == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                cancellation.cancel();
+            });
+            failed = recordFetch(download, image_, cancellation);
+            watcher.join();
+        } else {
+            failed = recordFetch(UbuntuDownload(cache.path(), refused), image_, cancellation);
+        }
+        EXPECT_EQ(failed.failure, row.failure) << row.name;
+        ASSERT_TRUE(std::filesystem::exists(partialFile(cache))) << row.name;
+        ASSERT_TRUE(std::filesystem::exists(resumeFile(cache))) << row.name;
+        EXPECT_EQ(tarneltesting::readFile(partialFile(cache)), partialBefore) << row.name;
+        EXPECT_EQ(tarneltesting::readFile(resumeFile(cache)), recordBefore) << row.name;
+        EXPECT_EQ(modeOf(resumeFile(cache)), 0600u) << row.name;
+
+        const auto request = finish(download, cache, BodyOptions{.etag = "\"v1\""}, row.name);
+        EXPECT_EQ(request.header("Range"), "bytes=" + std::to_string(partialBefore.size()) + "-") << row.name;
+        EXPECT_EQ(request.header("If-Range"), "\"v1\"") << row.name;
+        EXPECT_EQ(server.bodyBytesSent(), body_.size - partialBefore.size()) << row.name;
     }
 }
 

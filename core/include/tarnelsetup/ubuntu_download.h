@@ -8,8 +8,9 @@
 //   re-hashed and returned without any event or request.
 // - An interrupted transfer leaves "<sha256>.partial" (the bytes so far) and "<sha256>.resume" (a small
 //   record: address, validator, length); the next fetch asks only for the rest and starts over when the
-//   server sends the whole file instead. Both are deleted together; a record that does not parse, or names
-//   another address, is deleted and never trusted. No other file outlives a fetch.
+//   server sends the whole file instead. An attempt that gets no response at all keeps them as they were.
+//   Both are deleted together; a record that does not parse, or names another address, is deleted and never
+//   trusted. No other file outlives a fetch.
 // - Events: "downloading" 0.0, then one per whole percent (one per whole MiB, without progress, when the
 //   server gives no size), then "verifying_download" 0.0 and the digest's fractions. All events are sent on
 //   the calling thread.
