@@ -11,7 +11,6 @@
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/json_writer.h"
 #include "tarnelsetup/setup_failure.h"
-#include "tarnelsetup/ubuntu_download.h"
 
 namespace tarnelsetup {
 namespace {
@@ -128,7 +127,7 @@ void ResumeFiles::discard() const {
 PartialFile openPartialFile(const ResumeFiles& files, const std::string& url) {
     PartialFile opened;
     const auto record = files.load();
-    if (record && record->url == url && isAllowedDownloadURL(record->url)) {
+    if (record && record->url == url) {
         opened.fd = openExistingPartial(files.partial, record->length, opened.offset);
         if (opened.fd.valid()) {
             opened.validator = record->validator;
