@@ -230,7 +230,10 @@ TransferResult DownloadTransfer::run(const TransferRequest& request, int fd, con
     } else if (!multiFailed && code == CURLE_OK) {
         // A 200 without any body byte is an empty resource: the file must be emptied all the same.
         if (!state.result.bodyStarted && state.result.status == 200 && !startBody(state)) return state.result;
-        state.result.outcome = TransferResult::Outcome::complete;
+        // A 206 without any byte of the rest it announced leaves the file short.
+        if (state.result.bodyStarted || state.result.status != 206) {
+            state.result.outcome = TransferResult::Outcome::complete;
+        }
     }
     if (state.result.bodyStarted) state.result.fileLength = state.position;
     return state.result;

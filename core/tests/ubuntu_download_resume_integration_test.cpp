@@ -183,6 +183,26 @@ TEST_F(UbuntuDownloadResumeTest, UnsoundResumeStateIsDeletedAndIgnored) {
     }
 }
 
+// A 206 that carries none of the bytes it announces leaves the earlier bytes short: a failed transfer, not an
+// image that fails its checksum.
+TEST_F(UbuntuDownloadResumeTest, APartialAnswerWithoutBytesIsAFailedDownload) {
+    TempDir cache;
+    UbuntuDownload download(cache.path(), mirror_.trust());
+    interrupt(download, cache, BodyOptions{.etag = "\"v1\""});
+    const std::uint64_t kept = sizeOf(partialFile(cache));
+    const std::string range =
+        "bytes " + std::to_string(kept) + "-" + std::to_string(body_.size - 1) + "/" + std::to_string(body_.size);
+    mirror_.server().route("GET", kPath, [&range](const httplib::Request&, httplib::Response& response) {
+        response.set_header("ETag", "\"v1\"");
+        response.set_header("Content-Range", range);
+        tarneltesting::HTTPSTestServer::respond(response, 206, "", "application/octet-stream");
+    });
+    Cancellation cancellation;
+    const auto fetched = recordFetch(download, image_, cancellation);
+    EXPECT_EQ(fetched.failure, SetupFailure::downloadFailed);
+    EXPECT_FALSE(std::filesystem::exists(cache / (image_.sha256 + ".iso")));
+}
+
 TEST_F(UbuntuDownloadResumeTest, AnAttemptWithoutAResponseKeepsTheResumeState) {
     RefusingPort refusing;
     TransportTrust refused = mirror_.trust();
