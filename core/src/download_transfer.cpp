@@ -15,14 +15,8 @@ constexpr long kStallSeconds = 60;            // without a byte, the transfer ha
 constexpr int kPollMilliseconds = 100;        // how long one wait for the network may last
 constexpr long kBufferBytes = 512 * 1024;     // fewer, larger writes for multi-gigabyte images
 
-struct EasyCleanup {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 struct MultiCleanup {
     void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
-};
-struct ListCleanup {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 // What the callbacks of one transfer share.
@@ -184,9 +178,9 @@ TransferResult DownloadTransfer::run(const TransferRequest& request, int fd, con
                                                                            std::chrono::steady_clock::now());
     if (left.count() <= 0) return state.result;
 
-    std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
+    CurlEasyHandle easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
-    std::unique_ptr<curl_slist, ListCleanup> headers;
+    CurlHeaderList headers;
     if (request.ifRange) {
         const std::string line = "If-Range: " + *request.ifRange;
         headers.reset(curl_slist_append(nullptr, line.c_str()));

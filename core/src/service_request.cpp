@@ -13,15 +13,6 @@
 namespace tarnelsetup {
 namespace {
 
-struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
-
 struct Receiver {
     std::string body;
     std::size_t limit = 0;
@@ -51,7 +42,7 @@ bool holdsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n", 0, 3) != std::string::npos;
 }
 
-void append(HeaderList& list, const char* line) {
+void append(CurlHeaderList& list, const char* line) {
     curl_slist* grown = curl_slist_append(list.get(), line);
     if (grown == nullptr) throw std::bad_alloc();
     list.release();
@@ -83,9 +74,9 @@ ServiceReply performServiceRequest(const ServiceRequest& request, const Transpor
 
     // What libcurl reads during the transfer is declared before the handle, so it outlives it.
     const CurlTrust curlTrust(trust);
-    HeaderList headers;
+    CurlHeaderList headers;
     Receiver receiver;
-    EasyHandle easy(curl_easy_init());
+    CurlEasyHandle easy(curl_easy_init());
     if (!easy) transferFailed(CURLE_FAILED_INIT);
     CURL* e = easy.get();
 
