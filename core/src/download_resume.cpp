@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <exception>
 
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/json_writer.h"
 #include "tarnelsetup/setup_failure.h"
@@ -23,16 +23,6 @@ bool isHeaderSafe(std::string_view text) {
     if (text.empty() || text.size() > kMaxValidatorLength || text.front() == ' ' || text.back() == ' ') return false;
     for (unsigned char c : text) {
         if (c < 0x20 || c > 0x7e) return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(done));
     }
     return true;
 }
@@ -101,22 +91,12 @@ std::optional<ResumeRecord> ResumeFiles::load() const {
 }
 
 bool ResumeFiles::save(const ResumeRecord& value) const {
-    // The temporary name keeps the ".resume" extension, so a clean-up of the cache also finds a leftover.
-    const std::string suffix = ".resume";
-    std::string name = (record.parent_path() / (record.stem().string() + "-XXXXXX" + suffix)).string();
-    std::vector<char> pattern(name.begin(), name.end());
-    pattern.push_back('\0');
-    UniqueFd fd(::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC));
-    if (!fd.valid()) return false;
-    const std::string temporary(pattern.data());
-    const bool written = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), encodeResumeRecord(value)) &&
-                         ::fsync(fd.get()) == 0;
-    fd.reset();
-    if (!written || ::rename(temporary.c_str(), record.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    try {
+        writeFileAtomically(record, encodeResumeRecord(value));
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 void ResumeFiles::discard() const {

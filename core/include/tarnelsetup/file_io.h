@@ -58,9 +58,9 @@ std::uint64_t availableSpace(const std::filesystem::path& folder);
 // `to`; std::system_error for any other failure (another file system, one without hard links, ...).
 bool linkNewName(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Replaces `file` with `bytes`: written to a fresh temporary file beside it (mode 0600), flushed to disk and
-// renamed over the old name, so a reader sees either the old or the new content, never a mix. A symbolic
-// link at `file` is replaced, not followed.
+// Replaces `file` with `bytes`: written to a fresh temporary file beside it (mode 0600, a hidden name with the
+// same extension), flushed to disk and renamed over the old name, so a reader sees either the old or the new
+// content, never a mix. A symbolic link at `file` is replaced, not followed.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace tarnelsetup

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <system_error>
 
+#include "random_uuid.h"
 #include "tarnelsetup/file_io.h"
 #include "tarnelsetup/text.h"
 #include "tarnelsetup/unique_fd.h"
@@ -24,12 +24,11 @@ std::string readUpTo(const std::filesystem::path& file, std::size_t limit) {
     return readStreamBytes(handle.get(), limit);
 }
 
+// Keeps the target's extension, so a clean-up that goes by extension also finds a leftover.
 std::string temporaryName(const std::filesystem::path& file) {
-    std::random_device random;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string suffix;
-    for (int i = 0; i < 12; ++i) suffix += kDigits[random() % 16];
-    return "." + file.filename().string() + ".tmp-" + suffix;
+    const auto uuid = randomUUIDText();
+    if (!uuid) throw std::system_error(EIO, std::generic_category(), "no random bytes for a temporary name");
+    return "." + file.stem().string() + ".tmp-" + *uuid + file.extension().string();
 }
 
 }  // namespace
@@ -131,6 +130,8 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     UniqueFd handle(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (handle.get() < 0) throwErrno("open");
     try {
+        // The mode promised whatever the umask.
+        if (::fchmod(handle.get(), 0600) != 0) throwErrno("fchmod");
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t put = ::write(handle.get(), bytes.data() + written, bytes.size() - written);
