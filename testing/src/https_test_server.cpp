@@ -30,12 +30,20 @@ HTTPSTestServer::HTTPSTestServer(const TestCertificateAuthority& authority, cons
     server_->Options(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test HTTPS server could not bind to 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
     // stop() only works once the accept loop runs; the socket already listens, so this is brief.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!server_->is_running()) {
         if (std::chrono::steady_clock::now() > deadline) {
-            thread_.detach();
+            // The loop may still start late: stop it whenever it does, so the server outlives its thread.
+            while (!listenEnded_) {
+                server_->stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            thread_.join();
             throw std::runtime_error("the test HTTPS server did not start");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

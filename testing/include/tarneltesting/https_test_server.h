@@ -16,6 +16,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> listenEnded_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
