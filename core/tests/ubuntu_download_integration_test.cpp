@@ -3,7 +3,6 @@
 #include "tarnelsetup/ubuntu_download.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,16 +18,11 @@ using tarneltesting::BodyOptions;
 using tarneltesting::BodySource;
 using tarneltesting::FakeUbuntuMirror;
 using tarneltesting::HTTPSTestServer;
+using tarneltesting::modeOf;
 using tarneltesting::recordFetch;
 using tarneltesting::TempDir;
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
 
 std::vector<std::string> filesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +21,7 @@ using tarneltesting::BodyOptions;
 using tarneltesting::BodySource;
 using tarneltesting::FakeUbuntuMirror;
 using tarneltesting::RecordedFetch;
+using tarneltesting::modeOf;
 using tarneltesting::recordFetch;
 using tarneltesting::TempDir;
 
@@ -29,12 +29,6 @@ constexpr std::uint64_t kMiB = 1024 * 1024;
 const std::string kPath = "/24.04/resume.iso";
 
 std::uintmax_t sizeOf(const std::filesystem::path& path) { return std::filesystem::file_size(path); }
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
 
 // A port on 127.0.0.1 that refuses connections: bound, so nobody else takes it, but not listening.
 class RefusingPort {
@@ -255,7 +249,7 @@ TEST_F(UbuntuDownloadResumeTest, AnAttemptWithoutAResponseKeepsTheResumeState) {
     }
 }
 
-// Cancelling ends the fetch within 300 ms (a generous bound on the 200 ms the download promises), whether
+// Cancelling ends the fetch promptly (the download promises 200 ms; the bound below is generous), whether
 // bytes are flowing, the body has stalled or no response has come at all.
 TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
     using Clock = std::chrono::steady_clock;

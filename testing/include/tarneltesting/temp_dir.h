@@ -1,6 +1,8 @@
 // TempDir: a private temporary folder (mode 0700) removed with everything in it when the object goes away.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -23,5 +25,7 @@ private:
 // Writes `bytes` to `file`, replacing it.
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
+// The permission bits (07777) of `path` itself, a link not followed; a test failure when it cannot be examined.
+mode_t modeOf(const std::filesystem::path& path);
 
 }  // namespace tarneltesting
