@@ -1,7 +1,9 @@
 // BodySource and HTTPSTestServer::serveBody: bodies made on the fly, served with or without a length, by range,
 // and cut short or stalled on request.
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "tarneltesting/https_test_server.h"
 #include "tarnelsetup/file_digest.h"
@@ -59,6 +61,21 @@ std::optional<ByteRange> parseRange(const std::string& header, std::uint64_t siz
     return ByteRange{first, last};
 }
 
+// out[i] = source[i] + shift (mod 256) for every byte, eight bytes at a time: the low seven bits of each byte
+// are added without a carry leaving the byte, and its top bit is then set by XOR.
+void addToEachByte(const char* source, char* out, std::size_t length, unsigned char shift) {
+    constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t add = 0x0101010101010101ULL * shift;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, source + i, 8);
+        word = ((word & kLowBits) + (add & kLowBits)) ^ ((word ^ add) & ~kLowBits);
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < length; ++i) out[i] = static_cast<char>(static_cast<unsigned char>(source[i]) + shift);
+}
+
 bool ifRangeMatches(const httplib::Request& request, const BodyOptions& options) {
     if (!request.has_header("If-Range")) return true;
     const std::string validator = request.get_header_value("If-Range");
@@ -88,10 +105,7 @@ BodySource BodySource::pattern(std::uint64_t size, std::uint32_t seed) {
                             const std::uint64_t within = offset % kPatternBlock;
                             const std::size_t piece = std::min<std::uint64_t>(length, kPatternBlock - within);
                             const auto shift = static_cast<unsigned char>((offset / kPatternBlock) * 131);
-                            const char* source = block->data() + within;
-                            for (std::size_t i = 0; i < piece; ++i) {
-                                out[i] = static_cast<char>(static_cast<unsigned char>(source[i]) + shift);
-                            }
+                            addToEachByte(block->data() + within, out, piece, shift);
                             out += piece;
                             offset += piece;
                             length -= piece;
@@ -146,8 +160,10 @@ void HTTPSTestServer::serveBody(const httplib::Request& request, httplib::Respon
         return;
     }
 
-    // Hands out one piece of the response at `offset`; false ends the connection.
-    auto piece = [this, body, options, first, length](std::uint64_t offset, httplib::DataSink& sink) {
+    // Hands out one piece of the response at `offset`; false ends the connection. The pieces of one response
+    // come one after another, so they share one buffer.
+    auto buffer = std::make_shared<std::string>(options.chunkSize, '\0');
+    auto piece = [this, body, options, first, length, buffer](std::uint64_t offset, httplib::DataSink& sink) {
         if (options.stallAfter && offset >= *options.stallAfter) {
             stall();
             return false;
@@ -156,9 +172,8 @@ void HTTPSTestServer::serveBody(const httplib::Request& request, httplib::Respon
         std::uint64_t want = std::min<std::uint64_t>(options.chunkSize, length - offset);
         if (options.stallAfter) want = std::min(want, *options.stallAfter - offset);
         if (options.dropAfter) want = std::min(want, *options.dropAfter - offset);
-        std::string buffer(want, '\0');
-        body.read(first + offset, buffer.data(), buffer.size());
-        if (!sink.write(buffer.data(), buffer.size())) return false;
+        body.read(first + offset, buffer->data(), want);
+        if (!sink.write(buffer->data(), want)) return false;
         countSent(want);
         return true;
     };
