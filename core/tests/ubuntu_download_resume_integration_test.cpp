@@ -283,9 +283,10 @@ TEST_F(UbuntuDownloadResumeTest, CancellationIsPrompt) {
         if (!row.cancelFromEvent) {
             watcher = std::thread([&] {
                 // Bounded wait for the request to reach the server and, for the stalled body, for the client
-                // to have written everything sent before the stall.
+                // to have written bytes sent before the stall: events come per whole percent, so the last one
+                // before the stall is that of the whole percent below it.
                 const auto deadline = Clock::now() + std::chrono::seconds(20);
-                const double before = row.resumeKept ? static_cast<double>(kMiB) / static_cast<double>(body_.size) : 0;
+                const double before = row.resumeKept ? static_cast<double>(kMiB * 100 / body_.size) / 100.0 : 0;
                 while (Clock::now() < deadline && (server.requestCount() == 0 || received.load() < before)) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
