@@ -16,6 +16,14 @@ namespace tarnelsetup {
 
 namespace fs = std::filesystem;
 
+bool showsSetupPartition(std::string_view report) {
+    // Only the partition name lines count: xorriso's other lines echo the image's path, which lies beside the
+    // output and may contain either name.
+    static const re2::RE2 setupPartitionName(
+        "(?m)^GPT partname local[ \\t]*:[ \\t]*[0-9]+[ \\t]+.*(?:CORVANE|Appended3)");
+    return re2::RE2::PartialMatch(report, setupPartitionName);
+}
+
 void ImageBuild::send(std::string_view phase, std::optional<double> progress) const {
     event(PreparationEvent{std::string(phase), progress, std::nullopt});
 }
@@ -87,9 +95,7 @@ PreparationResult ImageBuild::run() const {
     send(PreparationPhase::verifyingExport);
     const std::string report =
         runTool({"-indev", temporaryImage.string(), "-report_system_area", "plain"}, true);
-    if (report.find("CORVANE") == std::string::npos && report.find("Appended3") == std::string::npos) {
-        fail(SetupFailure::preparationFailed);
-    }
+    if (!showsSetupPartition(report)) fail(SetupFailure::preparationFailed);
     const std::string digest = FileDigest::sha256(temporaryImage, cancellation, [this](double fraction) {
         send(PreparationPhase::verifyingExport, fraction);
     });

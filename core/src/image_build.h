@@ -3,10 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "tarnelsetup/preparation_engine.h"
 
 namespace tarnelsetup {
+
+// True when xorriso's system area report of the assembled image names the appended setup partition
+// ("CORVANE" or "Appended3" in a GPT partition name).
+bool showsSetupPartition(std::string_view report);
 
 struct ImageBuild {
     const PreparationEngine& engine;
