@@ -66,7 +66,9 @@ std::string ToolRunner::run(const std::string& tool, const std::vector<std::stri
 
     const auto deadline = deadlineAfter(timeoutSeconds);
     std::optional<SetupFailure> failure;
-    while (!child.hasExited()) {
+    // Until the output ends too: whatever the tool started may still hold its pipes, and only the same checks
+    // bound that wait. The unreaped child keeps its group signalable meanwhile.
+    while (!child.hasExited() || !child.outputEnded()) {
         if (cancellation.isCancelled()) {
             failure = SetupFailure::cancelled;
         } else if (Clock::now() > deadline) {
@@ -79,10 +81,12 @@ std::string ToolRunner::run(const std::string& tool, const std::vector<std::stri
         // Terminate, give the tool a grace period, then kill whatever of its group is left.
         child.terminateGroup();
         const auto giveUp = Clock::now() + kTerminateGrace;
-        while (!child.hasExited() && Clock::now() < giveUp) pump(kPollInterval);
+        while ((!child.hasExited() || !child.outputEnded()) && Clock::now() < giveUp) pump(kPollInterval);
         child.killGroup();
+        // The killed group closes its pipes as it dies; something that left the group gets no more waiting.
+        const auto stopWaiting = Clock::now() + kTerminateGrace;
+        while (!child.outputEnded() && Clock::now() < stopWaiting) pump(kPollInterval);
     }
-    while (!child.outputEnded()) pump(kPollInterval);
     const bool succeeded = child.reap();
     if (failure) fail(*failure);
     if (!succeeded) {

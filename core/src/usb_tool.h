@@ -18,7 +18,8 @@ struct USBToolOutput {
     std::string output;       // standard output, at most the cap
 };
 
-// Runs the tool to its end with standard error discarded. Throws std::system_error when it cannot be started.
+// Runs the tool to its end with standard error discarded; what something the tool left running writes more
+// than 3 s after the tool's end is not waited for. Throws std::system_error when it cannot be started.
 USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
                          std::size_t outputCap = 4 * 1024 * 1024);
 

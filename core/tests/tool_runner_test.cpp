@@ -269,6 +269,34 @@ TEST(ToolRunnerTest, TimeOutStopsTheToolAndItsChildren) {
     }
 }
 
+TEST(ToolRunnerTest, LeftoverHoldingTheOutputIsStopped) {
+    // The tool exits at once, but the sleep it left behind keeps both pipes open.
+    struct Row {
+        const char* name;
+        double timeout;
+        bool cancel;
+        SetupFailure expected;
+    };
+    const std::vector<Row> rows{
+        {"time-out", 0.3, false, SetupFailure::preparationFailed},
+        {"cancellation", 600, true, SetupFailure::cancelled},
+    };
+    for (const auto& row : rows) {
+        Workbench bench;
+        writeTool(bench.tools, "xorriso",
+                  "echo $$ > \"$HOME/pid\"; sleep 30 & echo started > \"$HOME/left\"");
+        auto running = std::async(
+            std::launch::async, [&] { return failureOf([&] { bench.run("xorriso", false, row.timeout); }); });
+        if (row.cancel) {
+            ASSERT_TRUE(waitUntil([&] { return fs::exists(bench.work / "left"); })) << row.name;
+            bench.cancellation.cancel();
+        }
+        ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready) << row.name;
+        EXPECT_EQ(running.get(), row.expected) << row.name;
+        EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0) << row.name;
+    }
+}
+
 TEST(ToolRunnerTest, ToolKilledDuringACancelledRunIsCancelled) {
     // The tool fails on its own after the operation was cancelled: the run still reports the cancellation.
     Workbench bench;

@@ -8,7 +8,9 @@
 //
 // Threads: run() blocks the calling thread for the child's whole life and may be called from any thread. It
 // drains both streams and watches the child in one wait on that thread, so no helper thread is involved. A
-// run never returns while its child is still running.
+// run never returns while its child is still running, and a successful run also waits for both streams to
+// end: anything the tool started that still holds them is stopped with the tool's group on cancellation or
+// time-out.
 //
 // Cancellation and time-out are checked at least every 0.05 s, and the end of the child wakes the caller at
 // once. Either one stops the child's process group: the terminate signal, then SIGKILL after 3 s.

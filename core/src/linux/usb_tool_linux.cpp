@@ -1,11 +1,16 @@
 #include "usb_tool.h"
 
-#include <system_error>
 #include <chrono>
+#include <system_error>
 
 #include "tarnelsetup/child_process.h"
 
 namespace tarnelsetup {
+namespace {
+
+constexpr std::chrono::seconds kDrainAfterExit{3};
+
+}  // namespace
 
 const std::vector<std::string>& usbToolEnvironment() {
     static const std::vector<std::string> kEnvironment{"PATH=/usr/sbin:/usr/bin:/sbin:/bin", "LC_ALL=C"};
@@ -24,7 +29,14 @@ USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<st
         result.output.append(chunk);
     };
     // Standard error is read and dropped beside standard output, so neither pipe can stall the tool.
-    while (!child.outputEnded()) child.pump(std::chrono::seconds(1), keep, [](std::string_view) {});
+    const auto drop = [](std::string_view) {};
+    while (!child.hasExited()) child.pump(std::chrono::seconds(1), keep, drop);
+    // What the tool wrote is in the pipes by now; something it left running may hold them open, so the rest
+    // is read for a short while only.
+    const auto stopReading = std::chrono::steady_clock::now() + kDrainAfterExit;
+    while (!child.outputEnded() && std::chrono::steady_clock::now() < stopReading) {
+        child.pump(std::chrono::milliseconds(50), keep, drop);
+    }
     result.succeeded = child.reap();
     return result;
 }
