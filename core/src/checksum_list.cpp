@@ -1,8 +1,5 @@
 // The rebuilt checksum list ("md5sum.txt") of InstallerLayout.
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <stdexcept>
 
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/file_io.h"
@@ -14,16 +11,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBootMenuSuffix = "  ./boot/grub/grub.cfg";
-
-std::string md5Hex(const fs::path& file) {
-    const std::string bytes = readFileBytes(file);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        throw std::runtime_error("MD5 is unavailable");
-    }
-    return FileDigest::hexString({digest, length});
-}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -55,13 +42,14 @@ void InstallerLayout::rebuildChecksumList(const fs::path& source,
     const std::string existing = readUTF8File(work_ / "md5sum.txt");
 
     std::vector<ChecksumEntry> added{
-        {md5Hex(work_ / "grub.cfg"), "./boot/grub/grub.cfg"},
-        {md5Hex(work_ / "autoinstall.yaml"), "./autoinstall.yaml"},
-        {md5Hex(work_ / "corvane" / "build-info.json"), "./corvane/build-info.json"},
+        {FileDigest::md5(work_ / "grub.cfg", cancellation_), "./boot/grub/grub.cfg"},
+        {FileDigest::md5(work_ / "autoinstall.yaml", cancellation_), "./autoinstall.yaml"},
+        {FileDigest::md5(work_ / "corvane" / "build-info.json", cancellation_), "./corvane/build-info.json"},
     };
     std::sort(payloadPaths.begin(), payloadPaths.end());
     for (const auto& path : payloadPaths) {
-        added.push_back({md5Hex(work_ / "corvane" / "helper" / path), "./corvane/helper/" + path});
+        added.push_back({FileDigest::md5(work_ / "corvane" / "helper" / path, cancellation_),
+                         "./corvane/helper/" + path});
     }
     fs::permissions(work_ / "md5sum.txt", fs::perms(0600));
     writeFileAtomically(work_ / "md5sum.txt", rebuiltChecksumList(existing, added));

@@ -4,20 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include <cerrno>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "tarnelsetup/file_io.h"
-#include "tarnelsetup/sha256.h"
 #include "tarnelsetup/unique_fd.h"
 
 namespace tarnelsetup::FileDigest {
-namespace {
-
-[[noreturn]] void throwErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
-
-}  // namespace
 
 std::optional<double> PercentProgress::advance(std::uint64_t processed) {
     int percent = 100;
@@ -28,7 +25,15 @@ std::optional<double> PercentProgress::advance(std::uint64_t processed) {
     return fraction > 1.0 ? 1.0 : fraction;
 }
 
-std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation, const Progress& progress) {
+namespace {
+
+[[noreturn]] void throwErrno(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// The file's digest under `algorithm`, in lower-case hexadecimal, read one chunk at a time.
+std::string digestOf(const std::filesystem::path& file, const EVP_MD* algorithm,
+                     const Cancellation& cancellation, const Progress& progress) {
     UniqueFd handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (handle.get() < 0) throwErrno("open");
     struct stat info {};
@@ -36,20 +41,38 @@ std::string sha256(const std::filesystem::path& file, const Cancellation& cancel
     const std::uint64_t size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
     ::posix_fadvise(handle.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    Sha256 hasher;
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> hasher(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (hasher == nullptr || EVP_DigestInit_ex(hasher.get(), algorithm, nullptr) != 1) {
+        throw std::runtime_error("digest is unavailable");
+    }
     PercentProgress percent(size);
     std::uint64_t processed = 0;
-    auto buffer = std::make_unique<std::uint8_t[]>(kChunkSize);
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kChunkSize);
     for (;;) {
         const std::size_t filled = readFull(handle.get(), buffer.get(), kChunkSize);
         if (filled == 0) break;
         cancellation.check();
-        hasher.update(buffer.get(), filled);
+        if (EVP_DigestUpdate(hasher.get(), buffer.get(), filled) != 1)
+            throw std::runtime_error("digest failed");
         processed += filled;
         if (auto fraction = percent.advance(processed); fraction && progress) progress(*fraction);
         if (filled < kChunkSize) break;
     }
-    return hexString(hasher.finish());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(hasher.get(), digest, &length) != 1) throw std::runtime_error("digest failed");
+    return hexString({digest, length});
+}
+
+}  // namespace
+
+std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation,
+                   const Progress& progress) {
+    return digestOf(file, EVP_sha256(), cancellation, progress);
+}
+
+std::string md5(const std::filesystem::path& file, const Cancellation& cancellation) {
+    return digestOf(file, EVP_md5(), cancellation, nullptr);
 }
 
 std::vector<std::string> hex(std::span<const std::uint8_t> digest) {

@@ -6,11 +6,15 @@
 
 #include "tarnelsetup/setup_failure.h"
 #include "tarnelsetup/sha256.h"
+#include "tarneltesting/command.h"
+#include "tarneltesting/failures.h"
 #include "tarneltesting/temp_dir.h"
 
 namespace tarnelsetup {
 namespace {
 
+using tarneltesting::commandOutput;
+using tarneltesting::failureOf;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
 
@@ -19,7 +23,7 @@ std::string knownDigest(const std::string& bytes) {
         Sha256::of({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
 }
 
-TEST(FileDigestTest, ProgressAndDigestBySize) {
+TEST(FileDigestTest, ProgressAndDigestsBySize) {
     struct Row {
         const char* name;
         std::size_t size;
@@ -43,6 +47,9 @@ TEST(FileDigestTest, ProgressAndDigestBySize) {
             FileDigest::sha256(dir / "file", cancellation, [&](double p) { seen.push_back(p); });
         EXPECT_EQ(digest, knownDigest(bytes)) << row.name;
         EXPECT_EQ(seen, row.progress) << row.name;
+        // MD5 reads the same way; md5sum says what it must print.
+        const std::string md5sum = commandOutput({"/usr/bin/md5sum", (dir / "file").string()});
+        EXPECT_EQ(FileDigest::md5(dir / "file", cancellation), md5sum.substr(0, 32)) << row.name;
     }
 }
 
@@ -75,6 +82,15 @@ TEST(FileDigestTest, FileProblemsReachTheCallerAsSystemErrors) {
     Cancellation cancellation;
     EXPECT_THROW(FileDigest::sha256(dir / "missing", cancellation), std::system_error);
     EXPECT_THROW(FileDigest::sha256(dir.path(), cancellation), std::system_error);  // a folder cannot be read
+}
+
+TEST(FileDigestTest, MD5StopsWhenCancelledAndFailsOnMissingFiles) {
+    TempDir dir;
+    writeFile(dir / "file", "abc");
+    Cancellation cancelled;
+    cancelled.cancel();
+    EXPECT_EQ(failureOf([&] { FileDigest::md5(dir / "file", cancelled); }), SetupFailure::cancelled);
+    EXPECT_THROW(FileDigest::md5(dir / "missing", cancelled), std::system_error);
 }
 
 TEST(FileDigestTest, HexIsTwoLowerCaseCharactersPerByte) {

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <openssl/evp.h>
-
 #include "tarnelsetup/cancellation.h"
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/file_io.h"
@@ -62,22 +60,6 @@ void writeTree(const fs::path& root, const std::vector<ISOFile>& files) {
     }
 }
 
-// MD5 of a file, streamed, as md5sum prints it.
-std::string md5OfFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(context, EVP_md5(), nullptr);
-    std::string block(1 << 20, '\0');
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-        EVP_DigestUpdate(context, block.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context, digest, &length);
-    EVP_MD_CTX_free(context);
-    return tarnelsetup::FileDigest::hexString({digest, length});
-}
-
 // A FAT image of `size` bytes made with mformat, standing in for an EFI system partition.
 void writeFATImage(const fs::path& file, std::uint64_t size, const fs::path& workFolder) {
     tarnelsetup::createSizedFile(file, size);
@@ -120,10 +102,11 @@ FixtureImage buildUbuntuFixture(const fs::path& output, const FixtureOptions& op
                         {"casper/vmlinuz", "fixture kernel\n"},
                     });
     writeFiller(root / "casper" / "filesystem.squashfs", options.fillerBytes);
+    tarnelsetup::Cancellation cancellation;
     std::string list;
     for (const char* path :
          {".disk/info", "boot/grub/grub.cfg", "casper/filesystem.squashfs", "casper/vmlinuz"}) {
-        list += md5OfFile(root / path) + "  ./" + path + "\n";
+        list += tarnelsetup::FileDigest::md5(root / path, cancellation) + "  ./" + path + "\n";
     }
     writeFile(root / "md5sum.txt", list);
 
@@ -145,7 +128,6 @@ FixtureImage buildUbuntuFixture(const fs::path& output, const FixtureOptions& op
     arguments.push_back(root.string());
     runXorriso(arguments, staging.path());
 
-    tarnelsetup::Cancellation cancellation;
     return FixtureImage{output, tarnelsetup::FileDigest::sha256(output, cancellation), fs::file_size(output)};
 }
 

@@ -1,4 +1,5 @@
-// FileDigest: streaming SHA-256 of a file with progress and cancellation.
+// FileDigest: streaming SHA-256 (and MD5, for installer checksum lists) of a file with progress and
+// cancellation.
 //
 // Runs on the caller's thread and blocks it. Holds at most one 4 MiB chunk in memory whatever the file size.
 // The progress callback runs synchronously on the same thread, only when the whole percentage changes, with
@@ -26,6 +27,9 @@ using Progress = std::function<void(double)>;
 // 64 lower-case hexadecimal characters.
 std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation,
                    const Progress& progress = nullptr);
+
+// 32 lower-case hexadecimal characters; cancellation and errors as for sha256().
+std::string md5(const std::filesystem::path& file, const Cancellation& cancellation);
 
 // One two-character lower-case string per byte, in byte order.
 std::vector<std::string> hex(std::span<const std::uint8_t> digest);
