@@ -37,8 +37,9 @@ std::vector<std::string> hex(std::span<const std::uint8_t> digest);
 // hex() joined without a separator: the digest text used everywhere in the system.
 std::string hexString(std::span<const std::uint8_t> digest);
 
-// Reports whole-percentage changes of a byte count against a known total; shared by every long operation
-// that reports progress this way. A total of 0 counts as 100 percent once anything was processed.
+// Reports whole-percentage changes of a byte count against a known total: the progress of the digests above,
+// for any other operation that wants the same steps. A total of 0 counts as 100 percent once anything was
+// processed.
 class PercentProgress {
 public:
     explicit PercentProgress(std::uint64_t total) : total_(total) {}
