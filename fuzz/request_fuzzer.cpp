@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to everything that reads a request document: the JSON reader, the record decoders,
 // the request check and the pairing document, plus the strict text parsers on the raw bytes. Any crash, leak,
 // sanitizer report or broken round trip is a finding.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,9 +28,15 @@ void require(bool condition) {
 
 void checkTextParsers(std::string_view text) {
     if (const auto time = parseInternetDateTime(text)) {
-        // A parsed instant formats to text that parses again (fraction and offset dropped).
-        const auto second = parseInternetDateTime(formatInternetDateTime(*time));
-        require(second && *second == std::chrono::floor<std::chrono::seconds>(*time));
+        // A parsed instant formats to text that parses again (fraction and offset dropped). An offset can
+        // carry the instant of year 0000 or 9999 out of the years the format covers; those have no text to
+        // check.
+        const std::chrono::year year =
+            std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(*time)).year();
+        if (year >= std::chrono::year(0) && year <= std::chrono::year(9999)) {
+            const auto second = parseInternetDateTime(formatInternetDateTime(*time));
+            require(second && *second == std::chrono::floor<std::chrono::seconds>(*time));
+        }
     }
     (void)parseURLComponents(text);
     (void)isSecureOrigin(text);
