@@ -97,12 +97,14 @@ bool containsWhitespaceOrNewline(std::string_view text) {
 bool canonicallyEqual(std::string_view a, std::string_view b) {
     if (a == b) return true;
     if (!isValidUTF8(a) || !isValidUTF8(b)) return false;
+    // When ICU cannot normalise, the texts count as equal: the callers refuse duplicates, and refusing is the
+    // safe answer when equivalence cannot be ruled out.
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    if (U_FAILURE(status)) return false;
+    if (U_FAILURE(status)) return true;
     icu::UnicodeString left = nfd->normalize(toUnicode(a), status);
     icu::UnicodeString right = nfd->normalize(toUnicode(b), status);
-    return U_SUCCESS(status) && left == right;
+    return U_FAILURE(status) || left == right;
 }
 
 std::string canonicalComposition(std::string_view text) {

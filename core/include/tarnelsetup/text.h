@@ -31,7 +31,8 @@ std::string_view trimSpacesAndTabs(std::string_view text);
 // True when the text holds any character of the Unicode White_Space property.
 bool containsWhitespaceOrNewline(std::string_view text);
 
-// Canonical equivalence: equal after canonical decomposition (NFD). Invalid UTF-8 compares bytewise.
+// Canonical equivalence: equal after canonical decomposition (NFD). Invalid UTF-8 compares bytewise. Texts
+// that ICU fails to normalise count as equal, so that a rule against duplicates refuses them.
 bool canonicallyEqual(std::string_view a, std::string_view b);
 
 // The NFC form of valid UTF-8 text; the text unchanged when it is not valid UTF-8.
