@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "uri_characters.h"
+
 namespace tarnelsetup {
 namespace {
 
 using namespace std::chrono;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using uri_characters::isDigit;
 
 // Reads exactly `count` digits at `offset`, moving past them.
 std::optional<int> digits(std::string_view text, std::size_t& offset, std::size_t count) {

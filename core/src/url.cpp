@@ -4,15 +4,13 @@
 #include <cstddef>
 
 #include "tarnelsetup/text.h"
+#include "uri_characters.h"
 
 namespace tarnelsetup {
 namespace {
 
-bool isAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
-bool isSubDelim(char c) { return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos; }
+using namespace uri_characters;
+
 bool isPathChar(char c) { return isUnreserved(c) || isSubDelim(c) || c == ':' || c == '@' || c == '/'; }
 bool isQueryChar(char c) { return isPathChar(c) || c == '?'; }
 
@@ -185,7 +183,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
             out += text[i];
             continue;
         }
-        if (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])) return std::nullopt;
+        if (!isPercentEscapeAt(text, i)) return std::nullopt;
         auto nibble = [](char c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; };
         out += static_cast<char>(nibble(text[i + 1]) * 16 + nibble(text[i + 2]));
         i += 2;

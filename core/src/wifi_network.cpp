@@ -6,6 +6,7 @@
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarnelsetup/text.h"
+#include "uri_characters.h"
 
 namespace tarnelsetup {
 namespace {
@@ -13,12 +14,8 @@ namespace {
 constexpr std::string_view kWPAPersonal = "wpa-psk";
 constexpr std::string_view kWPA3Personal = "sae";
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 bool isRawKey(std::string_view password) {
-    return password.size() == 64 && std::all_of(password.begin(), password.end(), isHexDigit);
+    return password.size() == 64 && std::all_of(password.begin(), password.end(), uri_characters::isHex);
 }
 
 bool isPrintableASCIIPassphrase(std::string_view password) {
