@@ -89,6 +89,12 @@ std::optional<std::int64_t> optionalInteger(const nlohmann::json& obj, const cha
     return integer(*value, key);
 }
 
+std::optional<double> optionalNumber(const nlohmann::json& obj, const char* key) {
+    const auto* value = optional(obj, key);
+    if (value == nullptr) return std::nullopt;
+    return number(*value, key);
+}
+
 bool boolOrFalseWhenAbsent(const nlohmann::json& obj, const char* key) {
     const auto it = object(obj).find(key);
     if (it == obj.end()) return false;

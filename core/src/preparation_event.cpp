@@ -15,7 +15,7 @@ PreparationEvent PreparationEvent::fromJSON(const nlohmann::json& value) {
     using namespace json_read;
     PreparationEvent event;
     event.phase = requiredString(value, "phase");
-    if (const auto* progress = optional(value, "progress")) event.progress = number(*progress, "progress");
+    event.progress = optionalNumber(value, "progress");
     event.code = optionalString(value, "code");
     return event;
 }

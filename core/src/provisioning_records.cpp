@@ -7,12 +7,6 @@ namespace {
 
 using namespace json_read;
 
-std::optional<double> optionalNumber(const nlohmann::json& object, const char* key) {
-    const auto* value = optional(object, key);
-    if (value == nullptr) return std::nullopt;
-    return number(*value, key);
-}
-
 template <class T>
 void putOptional(nlohmann::json& out, const char* key, const std::optional<T>& value) {
     if (value) out[key] = *value;

@@ -40,6 +40,7 @@ std::int64_t requiredInteger(const nlohmann::json& object, const char* key);
 std::optional<std::string> optionalString(const nlohmann::json& object, const char* key);
 std::optional<bool> optionalBool(const nlohmann::json& object, const char* key);
 std::optional<std::int64_t> optionalInteger(const nlohmann::json& object, const char* key);
+std::optional<double> optionalNumber(const nlohmann::json& object, const char* key);
 // False when the key is missing; a present value, null included, must be a boolean.
 bool boolOrFalseWhenAbsent(const nlohmann::json& object, const char* key);
 
