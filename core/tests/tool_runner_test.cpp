@@ -16,6 +16,7 @@
 #include "tarnelsetup/setup_failure.h"
 #include "tarneltesting/failures.h"
 #include "tarneltesting/temp_dir.h"
+#include "tarneltesting/usb_fixture.h"
 
 namespace tarnelsetup {
 namespace {
@@ -25,12 +26,7 @@ using tarneltesting::failureOf;
 using tarneltesting::readFile;
 using tarneltesting::TempDir;
 using tarneltesting::writeFile;
-
-void writeTool(const fs::path& folder, const std::string& name, const std::string& script,
-               fs::perms mode = fs::perms(0755)) {
-    writeFile(folder / name, "#!/bin/sh\n" + script + "\n");
-    fs::permissions(folder / name, mode);
-}
+using tarneltesting::writeScript;
 
 // A tools folder and a working folder of one test.
 struct Workbench {
@@ -94,8 +90,9 @@ TEST(ToolRunnerTest, RefusedToolsStartNothing) {
     };
     Workbench bench;
     for (const char* name : {"sh", "xorriso ", "Xorriso", "xorriso"})
-        writeTool(bench.tools, name, "touch \"$HOME/launched\"");
-    writeTool(bench.tools, "mtype", "touch \"$HOME/launched\"", fs::perms(0644));
+        writeScript(bench.tools / name, "touch \"$HOME/launched\"");
+    writeScript(bench.tools / "mtype", "touch \"$HOME/launched\"");
+    fs::permissions(bench.tools / "mtype", fs::perms(0644));
     fs::create_directory(bench.tools / "mdir");
     for (const auto& row : rows) {
         EXPECT_EQ(failureOf([&] { bench.run(row.tool); }), SetupFailure::missingTools) << row.name;
@@ -105,7 +102,7 @@ TEST(ToolRunnerTest, RefusedToolsStartNothing) {
 
 TEST(ToolRunnerTest, CancelledBeforehandStartsNothing) {
     Workbench bench;
-    writeTool(bench.tools, "xorriso", "touch \"$HOME/launched\"");
+    writeScript(bench.tools / "xorriso", "touch \"$HOME/launched\"");
     bench.cancellation.cancel();
     EXPECT_EQ(failureOf([&] { bench.run("xorriso"); }), SetupFailure::cancelled);
     EXPECT_FALSE(fs::exists(bench.work / "launched"));
@@ -134,7 +131,7 @@ TEST(ToolRunnerTest, CapturedText) {
     };
     Workbench bench;
     for (const auto& row : rows) {
-        writeTool(bench.tools, "xorriso", row.script);
+        writeScript(bench.tools / "xorriso", row.script);
         EXPECT_EQ(bench.run("xorriso", row.includeStandardError), row.expected) << row.name;
     }
 }
@@ -151,7 +148,7 @@ TEST(ToolRunnerTest, FailedToolsDropTheirOutput) {
     };
     Workbench bench;
     for (const auto& row : rows) {
-        writeTool(bench.tools, "mformat", row.script);
+        writeScript(bench.tools / "mformat", row.script);
         EXPECT_EQ(failureOf([&] { bench.run("mformat"); }), SetupFailure::preparationFailed) << row.name;
     }
 }
@@ -174,8 +171,8 @@ TEST(ToolRunnerTest, ChildSeesExactlyTheFixedEnvironment) {
 
 TEST(ToolRunnerTest, WorkingFolderArgumentsAndStandardInput) {
     Workbench bench;
-    writeTool(bench.tools, "mcopy",
-              "pwd; readlink /proc/self/fd/0; for a in \"$@\"; do echo \"[$a]\"; done; cat");
+    writeScript(bench.tools / "mcopy",
+                "pwd; readlink /proc/self/fd/0; for a in \"$@\"; do echo \"[$a]\"; done; cat");
     const std::string text = bench.runner.run("mcopy", {"-i", "two words", "", "$HOME;*"}, bench.work,
                                               bench.cancellation, false, 30);
     EXPECT_EQ(text, bench.work.string() + "\n/dev/null\n[-i]\n[two words]\n[]\n[$HOME;*]\n");
@@ -236,7 +233,7 @@ TEST(ToolRunnerTest, ChildStartsWithDefaultSignalsInItsOwnGroup) {
 
 TEST(ToolRunnerTest, CancellationDuringARunReturnsPromptly) {
     Workbench bench;
-    writeTool(bench.tools, "xorriso", "echo $$ > \"$HOME/pid\"; exec sleep 30");
+    writeScript(bench.tools / "xorriso", "echo $$ > \"$HOME/pid\"; exec sleep 30");
     auto running = std::async(std::launch::async, [&] {
         IgnoredAndBlockedSignals parentState;  // the child must still die on the terminate signal
         return failureOf([&] { bench.run("xorriso", false, 600); });
@@ -261,7 +258,7 @@ TEST(ToolRunnerTest, TimeOutStopsTheToolAndItsChildren) {
     };
     for (const auto& row : rows) {
         Workbench bench;
-        writeTool(bench.tools, "xorriso", row.script);
+        writeScript(bench.tools / "xorriso", row.script);
         EXPECT_EQ(failureOf([&] { bench.run("xorriso", false, 0.2); }), SetupFailure::preparationFailed)
             << row.name;
         ASSERT_TRUE(fs::exists(bench.work / "pid")) << row.name;
@@ -283,8 +280,8 @@ TEST(ToolRunnerTest, LeftoverHoldingTheOutputIsStopped) {
     };
     for (const auto& row : rows) {
         Workbench bench;
-        writeTool(bench.tools, "xorriso",
-                  "echo $$ > \"$HOME/pid\"; sleep 30 & echo started > \"$HOME/left\"");
+        writeScript(bench.tools / "xorriso",
+                    "echo $$ > \"$HOME/pid\"; sleep 30 & echo started > \"$HOME/left\"");
         auto running = std::async(
             std::launch::async, [&] { return failureOf([&] { bench.run("xorriso", false, row.timeout); }); });
         if (row.cancel) {
@@ -300,7 +297,7 @@ TEST(ToolRunnerTest, LeftoverHoldingTheOutputIsStopped) {
 TEST(ToolRunnerTest, ToolKilledDuringACancelledRunIsCancelled) {
     // The tool fails on its own after the operation was cancelled: the run still reports the cancellation.
     Workbench bench;
-    writeTool(bench.tools, "xorriso", "while [ ! -e \"$HOME/die\" ]; do sleep 0.01; done; kill -INT $$");
+    writeScript(bench.tools / "xorriso", "while [ ! -e \"$HOME/die\" ]; do sleep 0.01; done; kill -INT $$");
     auto running = std::async(std::launch::async, [&] { return failureOf([&] { bench.run("xorriso"); }); });
     bench.cancellation.cancel();
     writeFile(bench.work / "die", "");
@@ -331,8 +328,11 @@ TEST(ToolRunnerTest, AvailableNeedsTheFourToolsOnly) {
     };
     for (const auto& row : rows) {
         TempDir dir;
-        for (const auto& name : row.executables) writeTool(dir.path(), name, "true");
-        for (const auto& name : row.plainFiles) writeTool(dir.path(), name, "true", fs::perms(0644));
+        for (const auto& name : row.executables) writeScript(dir / name, "true");
+        for (const auto& name : row.plainFiles) {
+            writeScript(dir / name, "true");
+            fs::permissions(dir / name, fs::perms(0644));
+        }
         EXPECT_EQ(ToolRunner{dir.path()}.available(), row.expected) << row.name;
     }
     EXPECT_FALSE(ToolRunner{"/nonexistent-tools"}.available());
