@@ -5,12 +5,13 @@
 //   --ca-file FILE                      the only trust anchors of the HTTPS transport
 //   --connect-to HOST:PORT:ADDR:PORT    send connections for HOST:PORT to ADDR:PORT (repeatable)
 // A bad leading option ends the program with a message on standard error and exit 2.
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tarnelcli/process.h"
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/json_reading.h"
 
 namespace {
@@ -18,16 +19,13 @@ namespace {
 constexpr std::size_t kMaxCatalogBytes = 1024 * 1024;
 
 std::optional<std::vector<tarnelsetup::UbuntuImage>> readCatalog(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    text.resize(kMaxCatalogBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || static_cast<std::size_t>(in.gcount()) > kMaxCatalogBytes) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
     try {
+        const std::string text = tarnelsetup::readFileBytes(path, kMaxCatalogBytes + 1);
+        if (text.size() > kMaxCatalogBytes) return std::nullopt;
         return tarnelsetup::catalogFromJSON(tarnelsetup::parseJSON(text));
     } catch (const tarnelsetup::JSONDecodingError&) {
+        return std::nullopt;
+    } catch (const std::system_error&) {
         return std::nullopt;
     }
 }
