@@ -110,7 +110,8 @@ PreparationResult ImageBuild::run() const {
         fail(SetupFailure::preparationFailed);
     }
     if (!linked) fail(SetupFailure::outputExists);
-    // The verified image is in place; the temporary name goes with its folder if it cannot go now.
+    // A temporary name that cannot be removed is no failure: the verified image is already in place under its
+    // own name, and the engine removes the temporary folder with whatever is left in it.
     std::error_code ignored;
     fs::remove(temporaryImage, ignored);
 
