@@ -1,0 +1,90 @@
+// corvane-design-gallery [--appearance light|dark] [--reduce-motion] [--screenshot FILE]
+// Shows every component of the design library; with --screenshot it renders the whole gallery to FILE and
+// exits. Any QML warning makes the exit status non-zero, so the screenshot test catches broken bindings.
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "corvanedesign/design_library.h"
+
+Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
+
+namespace {
+
+std::atomic<int> qmlWarnings{0};
+QtMessageHandler previousHandler = nullptr;
+
+// A QML warning names its file or comes through the engine's categories; the platform's own notes (a missing
+// runtime folder under Xvfb, say) are not failures of the gallery.
+bool isQmlWarning(const QMessageLogContext& context, const QString& message) {
+    const QLatin1StringView category(context.category != nullptr ? context.category : "");
+    return category.startsWith(QLatin1StringView("qml")) || category == QLatin1StringView("js") ||
+           message.contains(QLatin1StringView(".qml:"));
+}
+
+void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && isQmlWarning(context, message)) {
+        ++qmlWarnings;
+    }
+    previousHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    previousHandler = qInstallMessageHandler(countWarnings);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption appearance(QStringLiteral("appearance"), QStringLiteral("light or dark"),
+                                  QStringLiteral("appearance"));
+    QCommandLineOption reduceMotion(QStringLiteral("reduce-motion"), QStringLiteral("Still animations"));
+    QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render to FILE and exit"),
+                                  QStringLiteral("file"));
+    parser.addOptions({appearance, reduceMotion, screenshot});
+    parser.process(app);
+
+    QQmlApplicationEngine engine;
+    corvanedesign::registerDesignLibrary(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/CorvaneDesignGallery/Main.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        return 1;
+    }
+    if (!parser.isSet(screenshot)) {
+        const int status = app.exec();
+        return qmlWarnings > 0 && status == 0 ? 1 : status;
+    }
+
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* content = window->property("content").value<QQuickItem*>();
+    if (content != nullptr) {
+        window->resize(window->width(), static_cast<int>(content->implicitHeight()) + 48);
+    }
+    const QString file = parser.value(screenshot);
+    int status = 0;
+    // Two turns of the event loop let the resize and the first frames settle before the grab.
+    QTimer::singleShot(500, &app, [&] {
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(file)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+            status = 1;
+        }
+        app.quit();
+    });
+    app.exec();
+    if (qmlWarnings > 0) {
+        std::fprintf(stderr, "%d QML warning(s)\n", qmlWarnings.load());
+        return 1;
+    }
+    return status;
+}

@@ -1,0 +1,1 @@
+# Planner: vocabulary, item records, payload, row and the item editor.

@@ -1,0 +1,1 @@
+# Design widgets: the reusable views the application itself does not show.
