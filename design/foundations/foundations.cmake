@@ -1,4 +1,32 @@
 # Design foundations: palette, tokens, status, rows, banners, app icon, symbols.
 list(APPEND CORVANE_DESIGN_SOURCES
   foundations/include/corvanedesign/design_library.h
-  foundations/src/design_library.cpp)
+  foundations/src/design_library.cpp
+  foundations/include/corvanedesign/corvane_palette.h
+  foundations/src/corvane_palette.cpp
+  foundations/include/corvanedesign/color_pair.h
+  foundations/src/color_pair.cpp
+  foundations/include/corvanedesign/desktop_settings.h
+  foundations/src/linux/portal_desktop_settings.cpp
+  foundations/include/corvanedesign/cv_appearance.h
+  foundations/src/cv_appearance.cpp
+  foundations/include/corvanedesign/cv_color.h
+  foundations/src/cv_color.cpp
+  foundations/include/corvanedesign/cv_font.h
+  foundations/src/cv_font.cpp
+  foundations/include/corvanedesign/cv_spacing.h
+  foundations/include/corvanedesign/qml_optional.h
+  foundations/src/qml_optional.cpp
+  foundations/include/corvanedesign/cv_counted_label.h
+  foundations/src/cv_counted_label.cpp
+  foundations/include/corvanedesign/cv_chart_palette.h
+  foundations/src/cv_chart_palette.cpp
+  foundations/include/corvanedesign/cv_symbols.h
+  foundations/src/cv_symbols.cpp)
+
+list(APPEND CORVANE_DESIGN_QML
+  foundations/qml/CVSymbolImage.qml)
+
+file(GLOB corvane_design_symbols RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/symbols/*.svg)
+list(APPEND CORVANE_DESIGN_RESOURCES ${corvane_design_symbols})

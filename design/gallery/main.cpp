@@ -1,6 +1,7 @@
 // corvane-design-gallery [--appearance light|dark] [--reduce-motion] [--screenshot FILE]
 // Shows every component of the design library; with --screenshot it renders the whole gallery to FILE and
 // exits. Any QML warning makes the exit status non-zero, so the screenshot test catches broken bindings.
+#include <QtQml/qqmlextensionplugin.h>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -8,11 +9,11 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <atomic>
 #include <cstdio>
 
+#include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/design_library.h"
 
 Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
@@ -53,9 +54,20 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("file"));
     parser.addOptions({appearance, reduceMotion, screenshot});
     parser.process(app);
+    const QString scheme = parser.value(appearance);
+    if (!scheme.isEmpty() && scheme != QLatin1String("light") && scheme != QLatin1String("dark")) {
+        std::fprintf(stderr, "--appearance takes light or dark\n");
+        return 2;
+    }
 
     QQmlApplicationEngine engine;
     corvanedesign::registerDesignLibrary(engine);
+    auto& look = corvanedesign::designAppearance(engine);
+    if (!scheme.isEmpty()) {
+        look.setSchemeOverride(scheme == QLatin1String("dark") ? corvanedesign::CVAppearance::Dark
+                                                               : corvanedesign::CVAppearance::Light);
+    }
+    if (parser.isSet(reduceMotion)) look.setMotionOverride(corvanedesign::CVAppearance::ReducedMotion);
     engine.load(QUrl(QStringLiteral("qrc:/CorvaneDesignGallery/Main.qml")));
     if (engine.rootObjects().isEmpty()) {
         return 1;
