@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import CorvaneDesign
 
 ApplicationWindow {
     id: window
@@ -8,6 +9,7 @@ ApplicationWindow {
     width: 900
     height: 800
     visible: true
+    color: CVColor.screenBackground
 
     // The whole gallery, one page per area; the screenshot grows the window to this column's height.
     property alias content: pages
