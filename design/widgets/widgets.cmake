@@ -1,1 +1,30 @@
 # Design widgets: the reusable views the application itself does not show.
+
+# Freshness, metric tiles and their flow layout, usage pace, glance row and meter.
+list(APPEND CORVANE_DESIGN_SOURCES
+  widgets/include/corvanedesign/cv_date.h
+  widgets/include/corvanedesign/cv_flow_layout.h
+  widgets/include/corvanedesign/cv_flow_layout_item.h
+  widgets/include/corvanedesign/cv_freshness_state.h
+  widgets/include/corvanedesign/cv_metric.h
+  widgets/include/corvanedesign/cv_metric_model.h
+  widgets/include/corvanedesign/cv_usage_glance_row.h
+  widgets/include/corvanedesign/cv_usage_glance_wording.h
+  widgets/include/corvanedesign/cv_usage_meter.h
+  widgets/include/corvanedesign/cv_usage_pace.h
+  widgets/src/clamped_share.h
+  widgets/src/cv_date.cpp
+  widgets/src/cv_flow_layout.cpp
+  widgets/src/cv_flow_layout_item.cpp
+  widgets/src/cv_freshness_state.cpp
+  widgets/src/cv_metric.cpp
+  widgets/src/cv_metric_model.cpp
+  widgets/src/cv_usage_glance_row.cpp
+  widgets/src/cv_usage_glance_wording.cpp
+  widgets/src/cv_usage_meter.cpp
+  widgets/src/cv_usage_pace.cpp
+  widgets/src/whole_number.cpp
+  widgets/src/whole_number.h)
+
+# Qt 6.4's type registration includes each QML type's header by its bare file name.
+include_directories(${CMAKE_CURRENT_LIST_DIR}/include/corvanedesign)

@@ -1,0 +1,32 @@
+#include "corvanedesign/cv_usage_glance_row.h"
+
+#include <QStringList>
+
+#include "corvanedesign/cv_usage_glance_wording.h"
+
+namespace corvanedesign {
+
+QString CVUsageGlanceRow::usedLine() const {
+    return CVUsageGlanceWording::usedText(usedFraction, windowMinutes);
+}
+
+QString CVUsageGlanceRow::resetLine() const {
+    return CVUsageGlanceWording::resetText(resetsAt, now);
+}
+
+QString CVUsageGlanceRow::paceLine() const {
+    return CVUsageGlanceWording::paceText(pace);
+}
+
+QString CVUsageGlanceRow::accessibilityText() const {
+    QStringList parts;
+    for (const QString& part :
+         {providerName, planLabel.value_or(QString()), usedLine(), resetLine(), paceLine()}) {
+        if (!part.isEmpty()) {
+            parts.append(part);
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace corvanedesign
