@@ -1,1 +1,16 @@
 # Planner: vocabulary, item records, payload, row and the item editor.
+list(APPEND CORVANE_DESIGN_SOURCES
+  planner/include/corvanedesign/cv_planner_draft.h
+  planner/include/corvanedesign/cv_planner_editor_intent.h
+  planner/include/corvanedesign/cv_planner_editor_options.h
+  planner/include/corvanedesign/cv_planner_editor_result.h
+  planner/include/corvanedesign/cv_planner_provenance.h
+  planner/include/corvanedesign/cv_planner_task.h
+  planner/include/corvanedesign/cv_planner_vocabulary.h
+  planner/src/cv_planner_day.cpp
+  planner/src/cv_planner_editor_result.cpp
+  planner/src/cv_planner_payload.cpp
+  planner/src/cv_planner_position.cpp
+  planner/src/cv_planner_provenance.cpp
+  planner/src/cv_planner_task.cpp
+  planner/src/cv_planner_vocabulary.cpp)
