@@ -80,7 +80,12 @@ int main(int argc, char* argv[]) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     auto* content = window->property("content").value<QQuickItem*>();
     if (content != nullptr) {
-        window->resize(window->width(), static_cast<int>(content->implicitHeight()) + 48);
+        const auto fit = [window, content] {
+            window->resize(window->width(), static_cast<int>(content->implicitHeight()) + 48);
+        };
+        fit();
+        // Layouts settle over the first frames; the window follows them until the grab.
+        QObject::connect(content, &QQuickItem::implicitHeightChanged, window, fit);
     }
     const QString file = parser.value(screenshot);
     int status = 0;

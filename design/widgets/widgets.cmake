@@ -11,6 +11,7 @@ list(APPEND CORVANE_DESIGN_SOURCES
   widgets/include/corvanedesign/cv_usage_glance_row.h
   widgets/include/corvanedesign/cv_usage_glance_wording.h
   widgets/include/corvanedesign/cv_usage_meter.h
+  widgets/include/corvanedesign/cv_usage_meter_model.h
   widgets/include/corvanedesign/cv_usage_pace.h
   widgets/src/clamped_share.h
   widgets/src/cv_date.cpp
@@ -22,9 +23,15 @@ list(APPEND CORVANE_DESIGN_SOURCES
   widgets/src/cv_usage_glance_row.cpp
   widgets/src/cv_usage_glance_wording.cpp
   widgets/src/cv_usage_meter.cpp
+  widgets/src/cv_usage_meter_model.cpp
   widgets/src/cv_usage_pace.cpp
   widgets/src/whole_number.cpp
   widgets/src/whole_number.h)
+
+list(APPEND CORVANE_DESIGN_QML
+  widgets/qml/CVMetric.qml
+  widgets/qml/CVMetricGroup.qml
+  widgets/qml/CVUsageMeter.qml)
 
 # Qt 6.4's type registration includes each QML type's header by its bare file name.
 include_directories(${CMAKE_CURRENT_LIST_DIR}/include/corvanedesign)
