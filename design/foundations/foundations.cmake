@@ -22,10 +22,34 @@ list(APPEND CORVANE_DESIGN_SOURCES
   foundations/include/corvanedesign/cv_chart_palette.h
   foundations/src/cv_chart_palette.cpp
   foundations/include/corvanedesign/cv_symbols.h
-  foundations/src/cv_symbols.cpp)
+  foundations/src/cv_symbols.cpp
+  foundations/include/corvanedesign/cv_status.h
+  foundations/src/cv_status.cpp
+  foundations/include/corvanedesign/cv_row_rules.h
+  foundations/src/cv_row_rules.cpp
+  foundations/include/corvanedesign/cv_message_rules.h
+  foundations/src/cv_message_rules.cpp
+  foundations/include/corvanedesign/cv_app_icon_rules.h
+  foundations/src/cv_app_icon_rules.cpp
+  foundations/include/corvanedesign/cv_rounded_image.h
+  foundations/src/cv_rounded_image.cpp)
 
 list(APPEND CORVANE_DESIGN_QML
-  foundations/qml/CVSymbolImage.qml)
+  foundations/qml/CVSymbolImage.qml
+  foundations/qml/CVRunningDot.qml
+  foundations/qml/CVStatusDot.qml
+  foundations/qml/CVStatusText.qml
+  foundations/qml/CVRunningText.qml
+  foundations/qml/CVRowValue.qml
+  foundations/qml/CVRow.qml
+  foundations/qml/CVSectionHeader.qml
+  foundations/qml/CVActionButton.qml
+  foundations/qml/CVDecisionBanner.qml
+  foundations/qml/CVEmptyState.qml
+  foundations/qml/CVPlatformUpdateNote.qml
+  foundations/qml/CVAppIcon.qml
+  foundations/qml/CVGlassPanel.qml
+  foundations/qml/CVWindowPlate.qml)
 
 file(GLOB corvane_design_symbols RELATIVE ${CMAKE_CURRENT_LIST_DIR}/.. CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/symbols/*.svg)
