@@ -16,13 +16,8 @@ QString buildRequiredFeedURL() {
 }
 
 std::unique_ptr<TarnelUpdater> makeBuildUpdater(const QStringList& arguments, QObject* parent) {
-    const auto makeController = [](const UpdateConfiguration& configuration) {
-        return std::make_unique<UpdateController>(UpdateCheckSettings{configuration.feedURL.toStdString(),
-                                                                      configuration.publicKey,
-                                                                      *AppVersion::parse(build::kVersion)});
-    };
     return std::make_unique<TarnelUpdater>(arguments, buildUpdateInfo(), buildRequiredFeedURL(),
-                                           makeController, parent);
+                                           controllerFactory(*AppVersion::parse(build::kVersion)), parent);
 }
 
 }  // namespace tarnelupdater

@@ -55,4 +55,13 @@ void TarnelUpdater::setUnavailableReason(const QString& reason) {
     if (!canCheckForUpdates_) emit helpTextChanged();
 }
 
+TarnelUpdater::ControllerFactory controllerFactory(AppVersion currentVersion,
+                                                   tarnelsetup::TransportTrust trust) {
+    return [currentVersion = std::move(currentVersion),
+            trust = std::move(trust)](const UpdateConfiguration& configuration) {
+        return std::make_unique<UpdateController>(UpdateCheckSettings{
+            configuration.feedURL.toStdString(), configuration.publicKey, currentVersion, trust});
+    };
+}
+
 }  // namespace tarnelupdater

@@ -17,14 +17,16 @@ QString UpdateController::statusText() const {
     return lastResult_ ? QString::fromStdString(lastResult_->message) : QString();
 }
 
+bool UpdateController::hasOffer() const {
+    return !checking_ && lastResult_ && lastResult_->outcome == UpdateCheckResult::Outcome::newerVersion;
+}
+
 QString UpdateController::offeredVersion() const {
-    const bool offered =
-        !checking_ && lastResult_ && lastResult_->outcome == UpdateCheckResult::Outcome::newerVersion;
-    return offered ? QString::fromStdString(lastResult_->version) : QString();
+    return hasOffer() ? QString::fromStdString(lastResult_->version) : QString();
 }
 
 QString UpdateController::offerURL() const {
-    return offeredVersion().isEmpty() ? QString() : QString::fromStdString(lastResult_->url);
+    return hasOffer() ? QString::fromStdString(lastResult_->url) : QString();
 }
 
 void UpdateController::startUpdater() {

@@ -25,11 +25,8 @@ class TarnelUpdaterCheckTest : public ::testing::Test {
     }
 
     TarnelUpdater::ControllerFactory factory() {
-        return [this](const UpdateConfiguration& configuration) {
-            return std::make_unique<UpdateController>(UpdateCheckSettings{
-                configuration.feedURL.toStdString(), configuration.publicKey, *AppVersion::parse("1.0.0"),
-                tarnelsetup::TransportTrust{authority_.caFile(), {}}});
-        };
+        return controllerFactory(*AppVersion::parse("1.0.0"),
+                                 tarnelsetup::TransportTrust{authority_.caFile(), {}});
     }
 
     void serve(std::string body) {
@@ -55,6 +52,7 @@ TEST_F(TarnelUpdaterCheckTest, ANewerSignedVersionIsOfferedWithItsPage) {
     serve(key_.signedFeed(feedDocument("1.1.0", "https://corvane.example/releases/1.1.0")));
     ASSERT_NO_FATAL_FAILURE(checkAndWait());
     const UpdateController& controller = *updater_.controller();
+    EXPECT_TRUE(controller.hasOffer());
     EXPECT_EQ(controller.offeredVersion(), "1.1.0");
     EXPECT_EQ(controller.offerURL(), "https://corvane.example/releases/1.1.0");
     EXPECT_EQ(controller.statusText(), "Tarnel Setup 1.1.0 is available.");
@@ -81,6 +79,7 @@ TEST_F(TarnelUpdaterCheckTest, AFeedThatFailsItsCheckOffersNothingAndSaysWhy) {
         serve(row.body);
         ASSERT_NO_FATAL_FAILURE(checkAndWait()) << row.name;
         const UpdateController& controller = *updater_.controller();
+        EXPECT_FALSE(controller.hasOffer()) << row.name;
         EXPECT_EQ(controller.offeredVersion(), "") << row.name;
         EXPECT_EQ(controller.offerURL(), "") << row.name;
         EXPECT_EQ(controller.statusText(), row.status) << row.name;

@@ -25,10 +25,10 @@ struct CountingFactory {
     int made = 0;
 
     TarnelUpdater::ControllerFactory factory() {
-        return [this](const UpdateConfiguration& configuration) {
+        return [this, make = controllerFactory(*AppVersion::parse("1.0.0"))](
+                   const UpdateConfiguration& configuration) {
             ++made;
-            return std::make_unique<UpdateController>(UpdateCheckSettings{
-                configuration.feedURL.toStdString(), configuration.publicKey, *AppVersion::parse("1.0.0")});
+            return make(configuration);
         };
     }
 };

@@ -70,4 +70,8 @@ class TarnelUpdater : public QObject {
     std::unique_ptr<UpdateController> controller_;
 };
 
+// The factory of real controllers for a build at `currentVersion`, reaching the feed with `trust`.
+TarnelUpdater::ControllerFactory controllerFactory(AppVersion currentVersion,
+                                                   tarnelsetup::TransportTrust trust = {});
+
 }  // namespace tarnelupdater

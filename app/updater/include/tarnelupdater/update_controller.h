@@ -28,6 +28,7 @@ class UpdateController : public QObject {
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
     Q_PROPERTY(QString offeredVersion READ offeredVersion NOTIFY statusChanged)
     Q_PROPERTY(QString offerURL READ offerURL NOTIFY statusChanged)
+    Q_PROPERTY(bool hasOffer READ hasOffer NOTIFY statusChanged)
 
   public:
     explicit UpdateController(UpdateCheckSettings settings, QObject* parent = nullptr);
@@ -36,7 +37,8 @@ class UpdateController : public QObject {
     bool canCheckForUpdates() const { return started_ && !checking_; }
     // "" before the first check; "Checking for updates…" while one runs; else the last result's sentence.
     QString statusText() const;
-    // Set only while the last result offers a newer version.
+    // Whether the last result offers a newer version; only then are its number and page set.
+    bool hasOffer() const;
     QString offeredVersion() const;
     QString offerURL() const;
     const std::optional<UpdateCheckResult>& lastResult() const { return lastResult_; }
