@@ -13,7 +13,9 @@ MenuItem {
     text: qsTr("Check for Updates…")
     font: CVFont.body
     enabled: updater.canCheckForUpdates
-    palette.windowText: CVColor.text
+    // Per group: a plain palette.windowText would also set the disabled group and hide the disabled state.
+    palette.active.windowText: CVColor.text
+    palette.inactive.windowText: CVColor.text
     palette.disabled.windowText: CVColor.text3
 
     ToolTip.text: updater.helpText

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import CorvaneDesign
 import TarnelUpdates
 
 Item {
@@ -60,6 +61,8 @@ Item {
             compare(button.enabled, data.enabled)
             compare(button.ToolTip.text, data.help)
             compare(button.Accessible.description, data.help)
+            verify(Qt.colorEqual(button.contentItem.color, data.enabled ? CVColor.text : CVColor.text3),
+                   "title colour " + button.contentItem.color)
         }
 
         function test_helpShowsOnHoverAlsoWhileDisabled() {
