@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "tarnelsetup/base64.h"
 #include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
@@ -18,13 +19,10 @@
 namespace {
 
 using namespace tarnelsetup;
+using fuzzsupport::require;
 
 // The command-line tool reads at most this much of a request.
 constexpr std::size_t kMaximumRequestSize = 32768;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 void checkTextParsers(std::string_view text) {
     if (const auto time = parseInternetDateTime(text)) {

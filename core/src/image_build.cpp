@@ -24,6 +24,15 @@ bool showsSetupPartition(std::string_view report) {
     return re2::RE2::PartialMatch(report, setupPartitionName);
 }
 
+bool leavesPartitionThreeFree(std::string_view report) {
+    static const re2::RE2 partitionThree(
+        "GPT partname local[\\t\\n\\f\\r\\p{Z}]*:[\\t\\n\\f\\r\\p{Z}]*3"
+        "[\\t\\n\\f\\r\\p{Z}]+([^\\t\\n\\f\\r\\p{Z}]+)");
+    static const re2::RE2 gapName("Gap[0-9]+");
+    std::string name;
+    return !re2::RE2::PartialMatch(report, partitionThree, &name) || fullMatch(name, gapName);
+}
+
 void ImageBuild::send(std::string_view phase, std::optional<double> progress) const {
     event(PreparationEvent{std::string(phase), progress, std::nullopt});
 }
@@ -43,15 +52,8 @@ void ImageBuild::checkLayout() const {
         if (text.find(needed) == std::string::npos) fail(SetupFailure::unsupportedImage);
     }
 
-    static const re2::RE2 partitionThree(
-        "GPT partname local[\\t\\n\\f\\r\\p{Z}]*:[\\t\\n\\f\\r\\p{Z}]*3"
-        "[\\t\\n\\f\\r\\p{Z}]+([^\\t\\n\\f\\r\\p{Z}]+)");
-    static const re2::RE2 gapName("Gap[0-9]+");
     const std::string report = runTool({"-indev", source.string(), "-report_system_area", "plain"}, true);
-    std::string name;
-    if (re2::RE2::PartialMatch(report, partitionThree, &name) && !fullMatch(name, gapName)) {
-        fail(SetupFailure::unsupportedImage);
-    }
+    if (!leavesPartitionThreeFree(report)) fail(SetupFailure::unsupportedImage);
 }
 
 PreparationResult ImageBuild::run() const {

@@ -13,6 +13,10 @@ namespace tarnelsetup {
 // ("CORVANE" or "Appended3" in a GPT partition name).
 bool showsSetupPartition(std::string_view report);
 
+// True when xorriso's system area report of the source image leaves GPT partition slot 3 free: no partition
+// name for slot 3, or the name of a gap ("Gap" and digits), judged by the first slot-3 line.
+bool leavesPartitionThreeFree(std::string_view report);
+
 struct ImageBuild {
     const PreparationEngine& engine;
     const PreparationRequest& request;

@@ -58,5 +58,23 @@ TEST(ImageBuildTest, ExportCheckReadsOnlyPartitionNames) {
     for (const auto& row : rows) EXPECT_EQ(showsSetupPartition(row.report), row.expected) << row.name;
 }
 
+TEST(ImageBuildTest, LayoutCheckNeedsPartitionThreeFree) {
+    struct Row {
+        const char* name;
+        std::string report;
+        bool expected;
+    };
+    const std::vector<Row> rows{
+        {"no system area", recordedReport("/tmp/source.iso", kWithoutSystemArea), true},
+        {"two partitions", recordedReport("/tmp/source.iso", kWithAppendedPartition), true},
+        {"slot 3 a gap", recordedReport("/tmp/source.iso", "GPT partname local :   3  Gap1\n"), true},
+        {"slot 3 taken", recordedReport("/tmp/source.iso", "GPT partname local :   3  Appended3\n"), false},
+        {"slot 30 taken", recordedReport("/tmp/source.iso", "GPT partname local :  30  Appended30\n"), true},
+        {"gap name with a suffix", recordedReport("/tmp/source.iso", "GPT partname local :   3  Gap1x\n"), false},
+        {"empty", "", true},
+    };
+    for (const auto& row : rows) EXPECT_EQ(leavesPartitionThreeFree(row.report), row.expected) << row.name;
+}
+
 }  // namespace
 }  // namespace tarnelsetup
