@@ -56,5 +56,5 @@ for name in "${targets[@]}"; do
   rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
   summary+=("$(printf '%-22s %-7s %12s runs %8s exec/s' "$name" "$result" "${runs:-?}" "${rate:-?}")")
 done
-printf 'fuzz: %s\n' "${summary[@]}"
+if ((${#summary[@]} > 0)); then printf 'fuzz: %s\n' "${summary[@]}"; fi
 exit $status
