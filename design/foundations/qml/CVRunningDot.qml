@@ -11,6 +11,7 @@ Item {
     readonly property real restingOpacity: 0.35
     // The opacity the pulse would show; the dot ignores it under reduced motion.
     property real pulse: 1
+    readonly property bool pulsing: pulseAnimation.running
 
     implicitWidth: root.diameter
     implicitHeight: root.diameter
@@ -27,6 +28,7 @@ Item {
     }
 
     SequentialAnimation on pulse {
+        id: pulseAnimation
         running: !CVAppearance.reduceMotion
         loops: Animation.Infinite
         NumberAnimation { to: root.restingOpacity; duration: root.period * 500; easing.type: Easing.InOutQuad }

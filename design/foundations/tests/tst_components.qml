@@ -11,6 +11,7 @@ TestCase {
     visible: true
 
     Component { id: statusDot; CVStatusDot {} }
+    Component { id: runningDot; CVRunningDot {} }
     Component { id: statusText; CVStatusText {} }
     Component { id: row; CVRow {} }
     Component { id: banner; CVDecisionBanner {} }
@@ -50,8 +51,17 @@ TestCase {
 
     function test_runningDotStillUnderReducedMotion() {
         CVAppearance.motionOverride = CVAppearance.ReducedMotion
-        const dot = createTemporaryObject(statusDot, testCase, { status: CVStatus.Idle, isRunning: true })
-        compare(findChild(dot, "runningDotFill").opacity, 1)
+        const dot = createTemporaryObject(runningDot, testCase)
+        const fill = findChild(dot, "runningDotFill")
+        verify(!dot.pulsing)
+        dot.pulse = dot.restingOpacity
+        compare(fill.opacity, 1)
+        CVAppearance.motionOverride = CVAppearance.FullMotion
+        verify(dot.pulsing, "the same dot starts pulsing when motion is allowed again")
+        compare(fill.opacity, dot.pulse)
+        CVAppearance.motionOverride = CVAppearance.ReducedMotion
+        verify(!dot.pulsing)
+        compare(fill.opacity, 1)
     }
 
     function test_statusText_data() {

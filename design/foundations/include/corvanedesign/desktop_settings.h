@@ -5,6 +5,7 @@
 // may have changed. Never blocks its caller and never fails.
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 #include <memory>
@@ -23,8 +24,9 @@ class DesktopSettings : public QObject {
     void changed();
 };
 
-// The session's settings portal (org.freedesktop.appearance color-scheme and the desktop's animation
-// setting), read asynchronously; answers nothing until its replies arrive, and nothing without a session bus.
-std::unique_ptr<DesktopSettings> makePortalDesktopSettings();
+// The settings portal on `bus` (org.freedesktop.appearance color-scheme and the desktop's animation setting),
+// read asynchronously; answers nothing until its replies arrive, and nothing without a bus or a portal.
+std::unique_ptr<DesktopSettings> makePortalDesktopSettings(
+    const QDBusConnection& bus = QDBusConnection::sessionBus());
 
 }  // namespace corvanedesign

@@ -1,5 +1,6 @@
-// The desktop settings portal: org.freedesktop.portal.Settings on the session bus. Replies arrive
-// asynchronously; an error (no portal, no such key) leaves that answer empty, which means "no preference".
+// The desktop settings portal: org.freedesktop.portal.Settings on a D-Bus connection (the session bus in the
+// programs). Replies arrive asynchronously; an error (no portal, no such key) leaves that answer empty, which
+// means "no preference".
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -44,11 +45,10 @@ std::optional<bool> animationAnswer(const QVariant& value) {
 class PortalDesktopSettings final : public DesktopSettings {
     Q_OBJECT
   public:
-    PortalDesktopSettings() {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected()) return;
-        bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                    SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    explicit PortalDesktopSettings(const QDBusConnection& bus) : bus_(bus) {
+        if (!bus_.isConnected()) return;
+        bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                     SLOT(onSettingChanged(QString, QString, QDBusVariant)));
         read(kAppearance, kColorScheme);
         read(kDesktopInterface, kAnimations);
     }
@@ -66,7 +66,7 @@ class PortalDesktopSettings final : public DesktopSettings {
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
         call << group << key;
-        auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this, group, key](QDBusPendingCallWatcher* w) {
                     const QDBusPendingReply<QDBusVariant> reply = *w;
@@ -86,14 +86,15 @@ class PortalDesktopSettings final : public DesktopSettings {
         emit changed();
     }
 
+    QDBusConnection bus_;
     std::optional<bool> prefersDark_;
     std::optional<bool> reducesMotion_;
 };
 
 }  // namespace
 
-std::unique_ptr<DesktopSettings> makePortalDesktopSettings() {
-    return std::make_unique<PortalDesktopSettings>();
+std::unique_ptr<DesktopSettings> makePortalDesktopSettings(const QDBusConnection& bus) {
+    return std::make_unique<PortalDesktopSettings>(bus);
 }
 
 }  // namespace corvanedesign
