@@ -47,6 +47,9 @@ class PortalDesktopSettings final : public DesktopSettings {
   public:
     explicit PortalDesktopSettings(const QDBusConnection& bus) : bus_(bus) {
         if (!bus_.isConnected()) return;
+        // The slot's QDBusVariant must be a known type before connect() matches it by name, or the
+        // subscription silently fails in a process that has not used the type yet.
+        qRegisterMetaType<QDBusVariant>();
         bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                      SLOT(onSettingChanged(QString, QString, QDBusVariant)));
         read(kAppearance, kColorScheme);
