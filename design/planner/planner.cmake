@@ -5,6 +5,7 @@ list(APPEND CORVANE_DESIGN_SOURCES
   planner/include/corvanedesign/cv_planner_editor_options.h
   planner/include/corvanedesign/cv_planner_editor_result.h
   planner/include/corvanedesign/cv_planner_provenance.h
+  planner/include/corvanedesign/cv_planner_row_state.h
   planner/include/corvanedesign/cv_planner_task.h
   planner/include/corvanedesign/cv_planner_vocabulary.h
   planner/src/cv_planner_day.cpp
@@ -12,5 +13,9 @@ list(APPEND CORVANE_DESIGN_SOURCES
   planner/src/cv_planner_payload.cpp
   planner/src/cv_planner_position.cpp
   planner/src/cv_planner_provenance.cpp
+  planner/src/cv_planner_row_state.cpp
   planner/src/cv_planner_task.cpp
   planner/src/cv_planner_vocabulary.cpp)
+
+list(APPEND CORVANE_DESIGN_QML
+  planner/qml/CVPlannerRow.qml)

@@ -127,6 +127,29 @@ QString aiWorkStatusHelp(QStringView value) {
     return aiWorkHelp.back().text.toString();
 }
 
+CVStatus::Value statusIndicator(QStringView value) {
+    if (value == u"waiting_review") {
+        return CVStatus::NeedsYou;
+    }
+    if (value == u"in_progress") {
+        return CVStatus::Working;
+    }
+    return CVStatus::Idle;
+}
+
+CVStatus::Value aiWorkIndicator(QStringView value) {
+    if (value == u"clarification_needed" || value == u"testing_needed") {
+        return CVStatus::NeedsYou;
+    }
+    if (value == u"blocked") {
+        return CVStatus::Blocked;
+    }
+    if (value == u"in_progress") {
+        return CVStatus::Working;
+    }
+    return CVStatus::Idle;
+}
+
 QString sourceChannelLabel(QStringView value) {
     return optionLabel(value, sourceChannels);
 }

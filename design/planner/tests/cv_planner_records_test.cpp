@@ -16,21 +16,23 @@ struct ResultRow {
     const char* name;
     CVPlannerEditorResult result;
     std::optional<QString> message;
+    CVStatus::Value displayStatus;
 };
 
 TEST(CVPlannerRecordsTest, ResultRules) {
     const std::vector<ResultRow> rows = {
-        {"queued with no message", {true, std::nullopt, true}, queued},
-        {"queued with empty message", {true, QString(""), true}, queued},
-        {"queued keeps a blank", {true, QString(" "), true}, QString(" ")},
-        {"not queued has none", {true, std::nullopt, false}, std::nullopt},
-        {"failed queued gets the sentence", {false, std::nullopt, true}, queued},
-        {"success", CVPlannerEditorResult::success(), std::nullopt},
-        {"queued result", CVPlannerEditorResult::queuedResult(), queued},
-        {"failure", CVPlannerEditorResult::failure("No network"), QString("No network")},
+        {"queued with no message", {true, std::nullopt, true}, queued, CVStatus::Idle},
+        {"queued with empty message", {true, QString(""), true}, queued, CVStatus::Idle},
+        {"queued keeps a blank", {true, QString(" "), true}, QString(" "), CVStatus::Idle},
+        {"not queued has none", {true, std::nullopt, false}, std::nullopt, CVStatus::Idle},
+        {"failed queued gets the sentence", {false, std::nullopt, true}, queued, CVStatus::Blocked},
+        {"success", CVPlannerEditorResult::success(), std::nullopt, CVStatus::Idle},
+        {"queued result", CVPlannerEditorResult::queuedResult(), queued, CVStatus::Idle},
+        {"failure", CVPlannerEditorResult::failure("No network"), QString("No network"), CVStatus::Blocked},
     };
     for (const ResultRow& row : rows) {
         EXPECT_EQ(row.result.message, row.message) << row.name;
+        EXPECT_EQ(row.result.displayStatus(), row.displayStatus) << row.name;
     }
     EXPECT_EQ(CVPlannerEditorResult::queuedMessage.toString(), queued);
     CVPlannerEditorResult later = CVPlannerEditorResult::success();
@@ -148,6 +150,7 @@ TEST(CVPlannerRecordsTest, OptionsEquality) {
         {"trashed", [](auto& o) { o.isTrashed = true; }},
         {"can delete", [](auto& o) { o.canDelete = true; }},
         {"unavailable empty", [](auto& o) { o.unavailableReason = ""; }},
+        {"unavailable status", [](auto& o) { o.unavailableStatus = CVStatus::Blocked; }},
         {"position absent", [](auto& o) { o.position.reset(); }},
         {"chrome", [](auto& o) { o.chrome = CVPlannerEditorChrome::embedded; }},
     };

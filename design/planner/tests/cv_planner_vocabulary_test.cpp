@@ -74,6 +74,33 @@ TEST(CVPlannerVocabularyTest, TextOperations) {
     EXPECT_EQ(vocabulary::normalizedAIWorkStatus(std::nullopt), "do_not_touch");
 }
 
+struct IndicatorRow {
+    const char* name;
+    std::function<CVStatus::Value(QStringView)> operation;
+    QString input;
+    CVStatus::Value expected;
+};
+
+TEST(CVPlannerVocabularyTest, Indicators) {
+    const std::vector<IndicatorRow> rows = {
+        {"waiting review", vocabulary::statusIndicator, "waiting_review", CVStatus::NeedsYou},
+        {"capitalised is unknown", vocabulary::statusIndicator, "Waiting_review", CVStatus::Idle},
+        {"in progress", vocabulary::statusIndicator, "in_progress", CVStatus::Working},
+        {"untrimmed status", vocabulary::statusIndicator, " in_progress", CVStatus::Idle},
+        {"shipped", vocabulary::statusIndicator, "shipped", CVStatus::Idle},
+        {"testing needed", vocabulary::aiWorkIndicator, "testing_needed", CVStatus::NeedsYou},
+        {"clarification", vocabulary::aiWorkIndicator, "clarification_needed", CVStatus::NeedsYou},
+        {"blocked", vocabulary::aiWorkIndicator, "blocked", CVStatus::Blocked},
+        {"blocked untrimmed", vocabulary::aiWorkIndicator, " blocked ", CVStatus::Idle},
+        {"ai in progress", vocabulary::aiWorkIndicator, "in_progress", CVStatus::Working},
+        {"ready", vocabulary::aiWorkIndicator, "ready", CVStatus::Idle},
+        {"legacy not normalised", vocabulary::aiWorkIndicator, "needs_context", CVStatus::Idle},
+    };
+    for (const IndicatorRow& row : rows) {
+        EXPECT_EQ(row.operation(row.input), row.expected) << row.name;
+    }
+}
+
 TEST(CVPlannerVocabularyTest, TablesAndConstants) {
     EXPECT_EQ(vocabulary::statusValues(), QStringList({"waiting_review", "open", "planned", "in_progress",
                                                        "shipped", "answered", "closed", "archived"}));

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include "corvanedesign/cv_status.h"
+
 namespace corvanedesign {
 
 // A product the item may belong to; lists identify it by `id`.
@@ -54,6 +56,7 @@ struct CVPlannerEditorOptions {
     bool canDelete = false;
     std::optional<QString>
         unavailableReason{};  // present (even empty) locks editing; non-empty text says why
+    CVStatus::Value unavailableStatus = CVStatus::Idle;
     std::optional<CVPlannerPosition> position{};
     CVPlannerEditorChrome chrome = CVPlannerEditorChrome::standalone;
 

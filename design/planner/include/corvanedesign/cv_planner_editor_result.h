@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include "corvanedesign/cv_status.h"
+
 namespace corvanedesign {
 
 struct CVPlannerEditorResult {
@@ -26,6 +28,9 @@ struct CVPlannerEditorResult {
     static CVPlannerEditorResult success() { return {true, std::nullopt, false}; }
     static CVPlannerEditorResult queuedResult() { return {true, queuedMessage.toString(), true}; }
     static CVPlannerEditorResult failure(QString message) { return {false, std::move(message), false}; }
+
+    // Idle on success, blocked on failure; queued and the message play no part.
+    CVStatus::Value displayStatus() const { return didSucceed ? CVStatus::Idle : CVStatus::Blocked; }
 
     friend bool operator==(const CVPlannerEditorResult&, const CVPlannerEditorResult&) = default;
 };

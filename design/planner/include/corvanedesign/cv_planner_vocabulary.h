@@ -17,6 +17,8 @@
 #include <optional>
 #include <span>
 
+#include "corvanedesign/cv_status.h"
+
 namespace corvanedesign::CVPlannerVocabulary {
 
 // One row of a table: the stored word and the text people see. Lists key their rows by `value`.
@@ -103,6 +105,10 @@ QString normalizedAIWorkStatus(const std::optional<QString>& value);
 QString visibilityHelp(QStringView value);
 // Normalised first, so every unknown value gets the "No AI Action" sentence.
 QString aiWorkStatusHelp(QStringView value);
+
+// Both compared untrimmed and unnormalised; anything unknown is idle.
+CVStatus::Value statusIndicator(QStringView value);
+CVStatus::Value aiWorkIndicator(QStringView value);
 
 // Trimmed; an unknown channel shows as the trimmed text.
 QString sourceChannelLabel(QStringView value);
