@@ -6,6 +6,7 @@ TestCase {
     id: testCase
     name: "CVPlannerRow"
     when: windowShown
+    visible: true
     width: 400
     height: 300
 
