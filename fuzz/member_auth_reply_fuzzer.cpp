@@ -1,7 +1,9 @@
-// Feeds one reply of the sign-in service to the code exchange's and the refresh's reply rules: the first byte
-// picks the request (even: exchange, odd: refresh), the next two are the HTTP status (big-endian), the rest
-// is the body. A reply ends as a session, a refresh refusal or a MemberAuthError, never anything else; a
-// session made from a reply is stored and read back as the same session.
+// Feeds one reply of the sign-in service to the reply rules of its three requests: the first byte picks the
+// request (modulo 3: exchange, refresh, sign-in configuration), the next two are the HTTP status
+// (big-endian), the rest is the body. A reply ends as a session, a refresh refusal, a configuration or a
+// MemberAuthError, never anything else; a session made from a reply is stored and read back as the same
+// session, and the sign-in page a configuration names resolves to a URL that reads back as itself.
+#include "corvanememberauth/member_auth_configuration.h"
 #include "corvanememberauth/member_auth_error.h"
 #include "corvanememberauth/member_auth_exchange_payload.h"
 #include "corvanememberauth/member_session.h"
@@ -14,19 +16,46 @@ namespace {
 using namespace corvanememberauth;
 using fuzzsupport::require;
 
+const tarnelsetup::URL& serviceBase() {
+    static const auto base = *tarnelsetup::URL::parse("https://corvane.example/app/");
+    return base;
+}
+
+void requireReplyError(const MemberAuthReply& reply, const MemberAuthError& error) {
+    using Kind = MemberAuthError::Kind;
+    const bool success = reply.statusCode >= 200 && reply.statusCode <= 299;
+    if (!success) {
+        require(error.kind() == Kind::httpFailure && error.statusCode() == reply.statusCode);
+        require(!error.message() || tarnelsetup::isValidUTF8(*error.message()));
+    } else {
+        require(error.kind() == Kind::invalidResponse || error.kind() == Kind::invalidSession);
+    }
+}
+
+// The sign-in page is opened in the browser as the client resolves it against the service's address.
+void checkConfiguration(const MemberAuthReply& reply) {
+    MemberAuthClerkConfig config;
+    try {
+        config = decodeResponse(reply, decodeClerkConfig);
+    } catch (const MemberAuthError& error) {
+        requireReplyError(reply, error);
+        return;
+    }
+    const auto page = config.signInURL();
+    if (!page) return;
+    const auto resolved = page->resolvedAgainst(serviceBase());
+    require(resolved.has_value());
+    const auto reread = tarnelsetup::URL::parse(resolved->string());
+    require(reread && reread->string() == resolved->string());
+    require(resolved->resolvedAgainst(serviceBase()) == resolved);
+}
+
 void checkSession(const MemberAuthReply& reply) {
     std::optional<CorvaneMemberSession> session;
     try {
         session = makeSession(decodeResponse(reply, decodeExchangePayload));
     } catch (const MemberAuthError& error) {
-        using Kind = MemberAuthError::Kind;
-        const bool success = reply.statusCode >= 200 && reply.statusCode <= 299;
-        if (!success) {
-            require(error.kind() == Kind::httpFailure && error.statusCode() == reply.statusCode);
-            require(!error.message() || tarnelsetup::isValidUTF8(*error.message()));
-        } else {
-            require(error.kind() == Kind::invalidResponse || error.kind() == Kind::invalidSession);
-        }
+        requireReplyError(reply, error);
         return;
     }
     // The token goes into a header on every refresh.
@@ -39,9 +68,13 @@ void checkSession(const MemberAuthReply& reply) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::FuzzInput input(data, size);
-    const bool refresh = input.byte() % 2 == 1;
+    const int request = input.byte() % 3;
     MemberAuthReply reply{input.uint16(), std::string(input.rest())};
-    if (refresh) {
+    if (request == 2) {
+        checkConfiguration(reply);
+        return 0;
+    }
+    if (request == 1) {
         if (const auto refusal = mapRefreshRefusal(static_cast<int>(reply.statusCode), reply.body)) {
             require(reply.statusCode == 401 || reply.statusCode == 429);
             return 0;
