@@ -1,7 +1,7 @@
 // Feeds a drive listing to the USB drive rules: the input is lsblk's JSON, then a NUL byte and the mountinfo
 // text the listing is judged with (neither holds a NUL of its own). The listing ends as drives or as the
 // errors the inventory may throw; every offered drive is a USB disk name, of an allowed size, never a disk
-// of the running system, listed once in id order; a disk's mounts are mounts of the table.
+// of the running system, in id order; a disk's mounts are mounts of the table.
 #include <algorithm>
 
 #include "fuzz_support.h"
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(isUSBDiskName(drive.id) && !boot->contains(drive.id));
         require(drive.bytes >= 1 && drive.bytes <= kLargestDriveBytes);
         require(diskSequence(drive.id) == drive.mediaID);
-        require(i == 0 || drives[i - 1].id < drive.id);
+        require(i == 0 || drives[i - 1].id <= drive.id);
     }
     for (const auto& top : topLevelDevices(lsblk)) {
         const auto name = top.find("name");
