@@ -1,0 +1,27 @@
+// NetworkRow: one editable Wi-Fi network of the wizard or of the USB editor. A row is identified by its id
+// alone (new for every row); the checks it must pass before use belong to the wizard. The SSID is kept as
+// typed, never trimmed. Values only.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <cstdint>
+
+namespace tarnelapp {
+
+struct NetworkRow {
+    QUuid id = QUuid::createUuid();
+    QString ssid;
+    QString password;
+    bool hidden = false;
+    std::int64_t priority = 0;
+    bool wpa3 = false;
+
+    // "sae" for WPA3, else "wpa-psk".
+    QString security() const { return wpa3 ? QStringLiteral("sae") : QStringLiteral("wpa-psk"); }
+
+    // Identity, not content: two rows are the same row when their ids are equal.
+    bool operator==(const NetworkRow& other) const { return id == other.id; }
+};
+
+}  // namespace tarnelapp

@@ -1,0 +1,11 @@
+# Fails when PROGRAM needs Qt Gui, directly or through any library it loads.
+execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ldd failed on ${PROGRAM}")
+endif()
+if(NOT libraries MATCHES "libQt6Core")
+  message(FATAL_ERROR "${PROGRAM} does not load Qt Core; the check would prove nothing")
+endif()
+if(libraries MATCHES "libQt6Gui")
+  message(FATAL_ERROR "the setup model links Qt Gui:\n${libraries}")
+endif()

@@ -1,0 +1,89 @@
+#include "fake_ports.h"
+
+#include "tarnelsetup/url.h"
+
+namespace tarnelapp::testing {
+
+void FakeDriveService::setDrives(std::vector<tarnelsetup::USBDrive> drives) {
+    std::lock_guard guard(lock_);
+    replies_ = {Reply{std::move(drives), false, nullptr}};
+    next_ = 0;
+}
+
+void FakeDriveService::queue(Reply reply) {
+    std::lock_guard guard(lock_);
+    if (next_ == 0 && replies_.size() == 1 && replies_[0].drives.empty() && !replies_[0].gate)
+        replies_.clear();
+    replies_.push_back(std::move(reply));
+}
+
+std::vector<tarnelsetup::USBDrive> FakeDriveService::drives() {
+    Reply reply;
+    {
+        std::lock_guard guard(lock_);
+        reply = replies_[std::min(next_, replies_.size() - 1)];
+        ++next_;
+    }
+    if (reply.gate) reply.gate->pass();
+    if (reply.fails) throw std::runtime_error("drive list unreadable");
+    return reply.drives;
+}
+
+tarnelsetup::USBWriteResult FakeDriveService::write(
+    const std::filesystem::path&, const tarnelsetup::USBDrive&, const std::optional<std::string>&,
+    const tarnelsetup::Cancellation&, const std::function<void(const tarnelsetup::USBWriteEvent&)>&) {
+    tarnelsetup::fail(tarnelsetup::USBWriterError::writeFailed);
+}
+
+void FakeInstallerUSBStore::setSticks(std::vector<tarnelsetup::TarnelUSB> sticks) {
+    std::lock_guard guard(lock_);
+    sticks_ = std::move(sticks);
+}
+
+std::vector<tarnelsetup::TarnelUSB> FakeInstallerUSBStore::scan() {
+    std::lock_guard guard(lock_);
+    return sticks_;
+}
+
+std::optional<tarnelsetup::TarnelUSB> FakeInstallerUSBStore::open(const std::filesystem::path& volume) {
+    std::lock_guard guard(lock_);
+    for (const auto& stick : sticks_) {
+        if (stick.volume == volume) return stick;
+    }
+    return std::nullopt;
+}
+
+std::string FakeRecoveryKeys::loadOrCreatePublicKey(const std::string&) {
+    return "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFakeFakeFakeFakeFakeFakeFakeFakeFakeFakeFake";
+}
+
+corvanememberauth::CorvaneMemberSession makeSession(const std::string& origin, const std::string& token,
+                                                    std::optional<tarnelsetup::Timestamp> expiresAt,
+                                                    std::optional<std::string> workspaceName) {
+    std::optional<corvanememberauth::MemberAuthInstant> expiry;
+    if (expiresAt) expiry = corvanememberauth::instantFromTimestamp(*expiresAt);
+    return corvanememberauth::CorvaneMemberSession(token, tarnelsetup::URL::parse(origin).value(),
+                                                   {"member_1", "workspace_1"}, std::move(workspaceName),
+                                                   "owner", {}, expiry);
+}
+
+FakePorts::FakePorts() = default;
+
+SetupPorts FakePorts::ports() const {
+    SetupPorts ports;
+    ports.drives = drives;
+    ports.installerUSBs = installerUSBs;
+    ports.provisioning = service->factory();
+    ports.signIn = signIn;
+    ports.browserContext = browserContext;
+    ports.recoveryKeys = recoveryKeys;
+    ports.settings = settings;
+    ports.notifier = notifier;
+    ports.activity = activity;
+    ports.clock = clock;
+    ports.workingRoot = "/nonexistent/cache/CorvaneTarnelSetup";
+    ports.serviceOrigin = serviceOrigin;
+    return ports;
+}
+
+}  // namespace tarnelapp::testing

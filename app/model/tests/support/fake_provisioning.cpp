@@ -1,0 +1,139 @@
+#include "fake_ports.h"
+
+namespace tarnelapp::testing {
+
+using Endpoint = FakeProvisioningService::Endpoint;
+
+FakeProvisioningService::FakeProvisioningService() {
+    identity_.workspaceName = "Test Workspace";
+    identity_.allowedHours = {1, 24, 72, 168};
+    for (auto endpoint : {Endpoint::session, Endpoint::tickets, Endpoint::tarnels, Endpoint::revokeTicket,
+                          Endpoint::revokeSession}) {
+        gates_[endpoint] = std::make_shared<Gate>();
+    }
+}
+
+void FakeProvisioningService::setWorkspace(tarnelsetup::ProvisioningIdentity identity) {
+    std::lock_guard guard(lock_);
+    identity_ = std::move(identity);
+}
+
+void FakeProvisioningService::setTickets(std::vector<tarnelsetup::TicketSummary> tickets) {
+    std::lock_guard guard(lock_);
+    tickets_ = std::move(tickets);
+}
+
+void FakeProvisioningService::setTarnels(std::vector<tarnelsetup::SetupTarnel> tarnels) {
+    std::lock_guard guard(lock_);
+    tarnels_ = std::move(tarnels);
+}
+
+void FakeProvisioningService::failWith(Endpoint endpoint, std::exception_ptr error) {
+    std::lock_guard guard(lock_);
+    failures_[endpoint] = std::move(error);
+}
+
+Gate& FakeProvisioningService::gate(Endpoint endpoint) {
+    return *gates_.at(endpoint);
+}
+
+int FakeProvisioningService::finished(Endpoint endpoint) const {
+    std::lock_guard guard(lock_);
+    const auto found = finished_.find(endpoint);
+    return found == finished_.end() ? 0 : found->second;
+}
+
+std::vector<FakeProvisioningService::Call> FakeProvisioningService::calls() const {
+    std::lock_guard guard(lock_);
+    return calls_;
+}
+
+int FakeProvisioningService::count(Endpoint endpoint) const {
+    std::lock_guard guard(lock_);
+    return int(std::count_if(calls_.begin(), calls_.end(),
+                             [&](const Call& call) { return call.endpoint == endpoint; }));
+}
+
+void FakeProvisioningService::enter(Endpoint endpoint, const std::string& origin, const std::string& token,
+                                    const std::string& argument) {
+    {
+        std::lock_guard guard(lock_);
+        calls_.push_back({endpoint, origin, token, argument});
+    }
+    gates_.at(endpoint)->pass();
+    std::exception_ptr failure;
+    {
+        std::lock_guard guard(lock_);
+        failure = failures_[endpoint];
+    }
+    if (failure) {
+        leave(endpoint);
+        std::rethrow_exception(failure);
+    }
+}
+
+void FakeProvisioningService::leave(Endpoint endpoint) {
+    std::lock_guard guard(lock_);
+    ++finished_[endpoint];
+}
+
+class FakeProvisioningClient : public ProvisioningClient {
+  public:
+    FakeProvisioningClient(std::shared_ptr<FakeProvisioningService> service, std::string origin,
+                           std::string token)
+        : service_(std::move(service)), origin_(std::move(origin)), token_(std::move(token)) {}
+
+    template <class Answer>
+    auto serve(Endpoint endpoint, const std::string& argument, Answer answer) const -> decltype(answer()) {
+        service_->enter(endpoint, origin_, token_, argument);
+        decltype(answer()) reply;
+        {
+            std::lock_guard guard(service_->lock_);
+            reply = answer();
+        }
+        service_->leave(endpoint);
+        return reply;
+    }
+
+  public:
+    const std::string& origin() const override { return origin_; }
+    const std::string& token() const override { return token_; }
+
+    tarnelsetup::ProvisioningIdentity session(std::stop_token) const override {
+        return serve(Endpoint::session, "", [&] { return service_->identity_; });
+    }
+    std::vector<tarnelsetup::TicketSummary> listTickets(std::stop_token) const override {
+        return serve(Endpoint::tickets, "", [&] { return service_->tickets_; });
+    }
+    std::vector<tarnelsetup::SetupTarnel> listTarnels(std::stop_token) const override {
+        return serve(Endpoint::tarnels, "", [&] { return service_->tarnels_; });
+    }
+    tarnelsetup::EnrollmentTicket createTicket(const std::string&, std::int64_t, const std::string&, bool,
+                                               const std::optional<std::string>&,
+                                               std::stop_token) const override {
+        throw std::logic_error("createTicket is not faked yet");
+    }
+    std::optional<std::string> ticketTarget(const std::string&, std::stop_token) const override {
+        throw std::logic_error("ticketTarget is not faked yet");
+    }
+    bool revokeTicket(const std::string& ticketId, std::stop_token) const override {
+        return serve(Endpoint::revokeTicket, ticketId, [] { return true; });
+    }
+    bool revokeSession(std::stop_token) const override {
+        return serve(Endpoint::revokeSession, "", [] { return true; });
+    }
+
+  private:
+    std::shared_ptr<FakeProvisioningService> service_;
+    std::string origin_;
+    std::string token_;
+};
+
+ProvisioningClientFactory FakeProvisioningService::factory() {
+    return [service = shared_from_this()](const std::string& origin,
+                                          const std::string& token) -> ProvisioningClientPtr {
+        return std::make_shared<FakeProvisioningClient>(service, origin, token);
+    };
+}
+
+}  // namespace tarnelapp::testing

@@ -1,0 +1,25 @@
+#include "run_until.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "tarnelapp/setup_model.h"
+
+namespace tarnelapp::testing {
+
+bool runUntil(const std::function<bool()>& condition) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(30000);
+    while (!condition()) {
+        if (!guard.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+bool settle(SetupModel& model) {
+    return runUntil([&] { return model.runtime().isIdle(); });
+}
+
+}  // namespace tarnelapp::testing
