@@ -321,8 +321,13 @@ TEST_F(SetupModelAccount, TurnOffUSBRevokesThenRefreshes) {
     auto ok = m.turnOffUSB("ticket_1");
     ASSERT_TRUE(settle(m));
     EXPECT_EQ(fakes.service->count(Endpoint::revokeTicket), 1);
-    EXPECT_EQ(fakes.service->calls().back().endpoint, Endpoint::tarnels);
     EXPECT_EQ(fakes.service->count(Endpoint::session), 2);
+    const auto calls = fakes.service->calls();
+    const auto position = [&](Endpoint endpoint) {
+        return std::find_if(calls.rbegin(), calls.rend(), [&](const auto& call) { return call.endpoint == endpoint; }) -
+               calls.rbegin();
+    };
+    EXPECT_GT(position(Endpoint::revokeTicket), position(Endpoint::session)) << "the refresh follows the revocation";
 
     fakes.service->failWith(Endpoint::revokeTicket, error(ProvisioningAPIError::rejected("Already off.")));
     auto failing = m.turnOffUSB("ticket_1");
