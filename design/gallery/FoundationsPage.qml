@@ -208,7 +208,7 @@ ColumnLayout {
             }
             CVDecisionBanner {
                 status: CVStatus.NeedsYou
-                title: "A banner whose title is long enough to wrap onto a second line, with its status dot standing on the first baseline of the title"
+                title: "A banner whose title is long enough to wrap onto a second line in this gallery, with its status dot standing on the first baseline of the title and not in the middle of the two lines"
                 detail: "The detail wraps to as many lines as it needs and is never cut short."
             }
         }

@@ -26,7 +26,7 @@ Item {
         objectName: "appIconImage"
         anchors.fill: parent
         visible: root.content.image
-        source: visible ? root.image : ""
+        source: CVOptional.text(root.image)
         radius: root.cornerRadius
     }
 
@@ -41,7 +41,7 @@ Item {
             objectName: "appIconMonogram"
             anchors.centerIn: parent
             visible: CVOptional.isPresent(root.monogramText)
-            text: visible ? root.monogramText : ""
+            text: CVOptional.text(root.monogramText)
             font: CVFont.system(root.size * 0.46, Font.DemiBold)
             color: root.tinted ? Qt.rgba(1, 1, 1, 0.92) : CVColor.text3
             style: root.tinted ? Text.Outline : Text.Normal

@@ -40,7 +40,7 @@ Item {
             CVStatusDot {
                 objectName: "bannerDot"
                 visible: CVOptional.isPresent(root.status)
-                status: visible ? root.status : CVStatus.Idle
+                status: CVStatus.orIdle(root.status)
                 Layout.alignment: Qt.AlignTop
                 // The dot's bottom edge sits on the title's first baseline.
                 Layout.topMargin: titleLabel.baselineOffset - diameter
@@ -61,7 +61,7 @@ Item {
                     objectName: "bannerDetail"
                     Layout.fillWidth: true
                     visible: CVOptional.hasText(root.detail)
-                    text: visible ? root.detail : ""
+                    text: CVOptional.text(root.detail)
                     textFormat: Text.PlainText
                     font: CVFont.secondary
                     color: CVColor.text2
@@ -74,7 +74,7 @@ Item {
             objectName: "bannerButton"
             visible: root.showsButton
             prominent: true
-            text: visible ? root.actionTitle : ""
+            text: CVOptional.text(root.actionTitle)
             onClicked: root.action()
         }
     }

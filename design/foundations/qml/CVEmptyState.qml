@@ -47,7 +47,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 420
             visible: CVOptional.hasText(root.detail)
-            text: visible ? root.detail : ""
+            text: CVOptional.text(root.detail)
             textFormat: Text.PlainText
             font: CVFont.body
             color: CVColor.text2
@@ -59,7 +59,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: CVSpacing.xs
             visible: root.showsButton
-            text: visible ? root.actionTitle : ""
+            text: CVOptional.text(root.actionTitle)
             onClicked: root.action()
         }
     }

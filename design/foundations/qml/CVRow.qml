@@ -51,14 +51,14 @@ Item {
                 id: dot
                 visible: root.leading.dot
                 anchors.centerIn: parent
-                status: root.leading.dot ? root.status : CVStatus.Idle
+                status: CVStatus.orIdle(root.status)
                 isRunning: root.isRunning
             }
             CVSymbolImage {
                 id: symbolImage
                 visible: root.leading.symbol
                 anchors.centerIn: parent
-                name: root.leading.symbol ? root.symbol : ""
+                name: CVOptional.text(root.symbol)
                 color: CVColor.text2
                 font: CVFont.body
             }
@@ -81,7 +81,7 @@ Item {
                 objectName: "rowSubtitle"
                 Layout.fillWidth: true
                 visible: CVOptional.hasText(root.subtitle)
-                text: visible ? root.subtitle : ""
+                text: CVOptional.text(root.subtitle)
                 textFormat: Text.PlainText
                 font: CVFont.secondary
                 color: CVColor.text2

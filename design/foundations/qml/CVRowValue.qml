@@ -10,7 +10,7 @@ Label {
     property var value
 
     visible: CVOptional.hasText(root.value)
-    text: root.visible ? root.value : ""
+    text: CVOptional.text(root.value)
     textFormat: Text.PlainText
     font: CVFont.secondary
     color: CVColor.text3

@@ -114,6 +114,10 @@ QVariant CVStatus::fromRawValue(const QString& raw) const {
     return status ? QVariant(static_cast<int>(*status)) : QVariant();
 }
 
+int CVStatus::orIdle(const QVariant& status) const {
+    return cvstatus::fromVariant(status).value_or(Idle);
+}
+
 QString CVStatus::displayText(int status, const QVariant& text) const {
     return optionalString(text).value_or(label(status));
 }

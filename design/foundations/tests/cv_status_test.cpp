@@ -60,6 +60,22 @@ TEST(CVStatusTest, OnlyTheExactRawStringsDecode) {
     EXPECT_EQ(qml.fromRawValue("working").toInt(), CVStatus::Working);
 }
 
+TEST(CVStatusTest, OptionalStatusFallsBackToIdleForDrawing) {
+    const CVStatus qml;
+    const struct {
+        const char* name;
+        QVariant status;
+        int expected;
+    } rows[] = {
+        {"absent", QVariant(), CVStatus::Idle},
+        {"null", QVariant::fromValue(nullptr), CVStatus::Idle},
+        {"blocked", int(CVStatus::Blocked), CVStatus::Blocked},
+        {"out of range", 9, CVStatus::Idle},
+        {"negative", -1, CVStatus::Idle},
+    };
+    for (const auto& row : rows) EXPECT_EQ(qml.orIdle(row.status), row.expected) << row.name;
+}
+
 TEST(CVStatusTest, StatusTextShowsTheGivenTextEvenWhenEmpty) {
     const CVStatus qml;
     const struct {

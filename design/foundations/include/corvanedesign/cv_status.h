@@ -4,9 +4,9 @@
 // QML: the singleton `CVStatus`; values `CVStatus.Blocked`, `CVStatus.NeedsYou`, `CVStatus.Working`,
 // `CVStatus.Idle` (declaration order = attentionRank); `CVStatus.label(s)`, `CVStatus.symbol(s)`,
 // `CVStatus.rawValue(s)`, `CVStatus.fromRawValue("needsYou")` (undefined for any other text),
-// `CVStatus.attentionRank(s)`, `CVStatus.allCases`. Colours are token names, so bindings follow the
-// appearance: `color: CVColor[CVStatus.colorToken(s)]` (text), `CVColor[CVStatus.markToken(s)]` (dot). C++:
-// the cvstatus functions below; pure, any thread.
+// `CVStatus.attentionRank(s)`, `CVStatus.allCases`, `CVStatus.orIdle(optionalStatus)`. Colours are token
+// names, so bindings follow the appearance: `color: CVColor[CVStatus.colorToken(s)]` (text),
+// `CVColor[CVStatus.markToken(s)]` (dot). C++: the cvstatus functions below; pure, any thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +39,9 @@ class CVStatus : public QObject {
     Q_INVOKABLE int attentionRank(int status) const;
     Q_INVOKABLE QString colorToken(int status) const;
     Q_INVOKABLE QString markToken(int status) const;
+    // `status` when it is one of the four values, else Idle: for views that draw a dot only when a status is
+    // given.
+    Q_INVOKABLE int orIdle(const QVariant& status) const;
     // What a status text shows: `text` when present (the empty text included), else the status's label.
     Q_INVOKABLE QString displayText(int status, const QVariant& text) const;
 };

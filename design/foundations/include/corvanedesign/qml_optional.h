@@ -28,6 +28,9 @@ class CVOptional : public QObject {
     using QObject::QObject;
     Q_INVOKABLE bool isPresent(const QVariant& value) const { return !isAbsent(value); }
     Q_INVOKABLE bool hasText(const QVariant& value) const { return corvanedesign::hasText(value); }
+    Q_INVOKABLE QString text(const QVariant& value) const {
+        return optionalString(value).value_or(QString());
+    }
 };
 
 }  // namespace corvanedesign
