@@ -27,6 +27,18 @@ QString CVFreshnessState::label() const {
     return {};
 }
 
+CVStatus::Value CVFreshnessState::status() const {
+    switch (kind_) {
+        case Kind::live:
+            return CVStatus::Working;
+        case Kind::cached:
+            return CVStatus::Idle;
+        case Kind::offline:
+            return CVStatus::Blocked;
+    }
+    return CVStatus::Idle;
+}
+
 QString CVFreshnessState::displayText(CVDate now) const {
     if (!date_) {
         return label();

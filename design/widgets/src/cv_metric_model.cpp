@@ -2,33 +2,15 @@
 
 #include <QVariantMap>
 
-#include "whole_number.h"
+#include "variant_number.h"
 
 namespace corvanedesign {
-
-namespace {
-
-std::optional<std::int64_t> wholeNumber(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-            return value.toLongLong();
-        case QMetaType::Double:
-            // JavaScript numbers may arrive as doubles; only whole ones are counts.
-            return exactWholeNumber(value.toDouble());
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
 
 CVMetric metricFromValue(const QString& label, const QVariant& value) {
     if (value.typeId() == QMetaType::QString) {
         return CVMetric::fromText(label, value.toString());
     }
-    return CVMetric::fromCount(label, wholeNumber(value));
+    return CVMetric::fromCount(label, variantWholeNumber(value));
 }
 
 void CVMetricModel::setLabel(const QString& label) {

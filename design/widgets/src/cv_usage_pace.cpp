@@ -31,6 +31,21 @@ std::optional<CVUsagePace::State> CVUsagePace::fromRawValue(QStringView text) {
     return std::nullopt;
 }
 
+CVStatus::Value CVUsagePace::status(State state) {
+    switch (state) {
+        case State::plentyLeft:
+        case State::onPace:
+            return CVStatus::Working;
+        case State::runningHot:
+            return CVStatus::NeedsYou;
+        case State::willRunOut:
+            return CVStatus::Blocked;
+        case State::unknown:
+            return CVStatus::Idle;
+    }
+    return CVStatus::Idle;
+}
+
 CVUsagePace::CVUsagePace(double usedFraction, std::optional<double> windowSeconds,
                          std::optional<CVDate> resetsAt, CVDate now)
     : usedFraction_(clampedShare(usedFraction)) {

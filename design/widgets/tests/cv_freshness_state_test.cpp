@@ -60,21 +60,23 @@ TEST(CVFreshnessStateTest, AgeOfUnusableMoments) {
     }
 }
 
-TEST(CVFreshnessStateTest, LabelsAndDates) {
+TEST(CVFreshnessStateTest, LabelsStatusesAndDates) {
     struct Row {
         const char* name;
         CVFreshnessState state;
         const char* expected;
+        CVStatus::Value status;
     };
     const std::vector<Row> rows{
-        {"offline without a date", CVFreshnessState::offline(std::nullopt), "Offline"},
+        {"offline without a date", CVFreshnessState::offline(std::nullopt), "Offline", CVStatus::Blocked},
         {"offline ten minutes ago", CVFreshnessState::offline(kNow - CVSeconds(600)),
-         "Offline \u00B7 10m ago"},
-        {"cached", CVFreshnessState::cached(kNow - CVSeconds(7200)), "Cached \u00B7 2h ago"},
-        {"live", CVFreshnessState::live(kNow), "Live \u00B7 now"},
+         "Offline \u00B7 10m ago", CVStatus::Blocked},
+        {"cached", CVFreshnessState::cached(kNow - CVSeconds(7200)), "Cached \u00B7 2h ago", CVStatus::Idle},
+        {"live", CVFreshnessState::live(kNow), "Live \u00B7 now", CVStatus::Working},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.state.displayText(kNow).toStdString(), row.expected) << row.name;
+        EXPECT_EQ(row.state.status(), row.status) << row.name;
     }
 }
 

@@ -75,6 +75,22 @@ TEST(CVUsagePaceTest, NowNotANumberIsUnknown) {
     EXPECT_EQ(pace.state(), State::unknown);
 }
 
+TEST(CVUsagePaceTest, StateStatuses) {
+    struct Row {
+        State state;
+        CVStatus::Value status;
+    };
+    const std::vector<Row> rows{
+        {State::plentyLeft, CVStatus::Working},  {State::onPace, CVStatus::Working},
+        {State::runningHot, CVStatus::NeedsYou}, {State::willRunOut, CVStatus::Blocked},
+        {State::unknown, CVStatus::Idle},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CVUsagePace::status(row.state), row.status)
+            << CVUsagePace::rawValue(row.state).toStdString();
+    }
+}
+
 TEST(CVUsagePaceTest, StateRawValues) {
     struct Row {
         const char* text;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "corvanedesign/cv_date.h"
+#include "corvanedesign/cv_status.h"
 
 namespace corvanedesign {
 
@@ -25,6 +26,8 @@ class CVFreshnessState {
 
     // "Live", "Cached" or "Offline".
     QString label() const;
+    // working, idle or blocked.
+    CVStatus::Value status() const;
 
     // The label alone without a date, else the label, " · " and the age of the date at `now`.
     QString displayText(CVDate now) const;

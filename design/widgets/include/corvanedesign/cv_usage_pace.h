@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "corvanedesign/cv_date.h"
+#include "corvanedesign/cv_status.h"
 
 namespace corvanedesign {
 
@@ -21,6 +22,9 @@ class CVUsagePace {
     // The case name ("plentyLeft"); fromRawValue takes exactly these five, case-sensitive.
     static QString rawValue(State state);
     static std::optional<State> fromRawValue(QStringView text);
+    // The colour of the verdict: working for plentyLeft and onPace, needsYou for runningHot, blocked for
+    // willRunOut, idle for unknown.
+    static CVStatus::Value status(State state);
 
     static constexpr double onPaceTolerance = 0.1;
     static constexpr double minimumElapsedFraction = 0.05;
