@@ -121,9 +121,9 @@ QCoro::Task<> SetupModel::finishSignOut(QFuture<Outcome<bool>> deletion, Provisi
     }
     if (!previous) co_return;
     // Ends the old token's setup session on the service; nothing of the outcome matters any more.
-    auto revocation = runtime_.start([previous] {
+    auto revocation = runtime_.start([previous, stop = runtime_.stopToken()] {
         try {
-            previous->revokeSession({});
+            previous->revokeSession(stop);
         } catch (...) {
         }
     });
@@ -160,6 +160,8 @@ QCoro::Task<> SetupModel::refresh() {
         const auto client = co_await authorizedAPI();
         auto stop = std::make_shared<std::stop_source>();
         const auto token = stop->get_token();
+        // Shutting the model down ends the requests too, so it does not wait for their time-outs.
+        const std::stop_callback onShutdown(runtime_.stopToken(), [stop] { stop->request_stop(); });
         auto identityReply = runtime_.start([client, token] { return client->session(token); });
         auto ticketsReply = runtime_.start([client, token] { return client->listTickets(token); });
         auto tarnelsReply = runtime_.start([client, token] { return client->listTarnels(token); });
