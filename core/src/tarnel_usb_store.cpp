@@ -1,6 +1,7 @@
 #include "tarnelsetup/tarnel_usb_store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -26,6 +27,7 @@ TarnelUSBStore::TarnelUSBStore() : TarnelUSBStore(Dependencies{}) {}
 
 TarnelUSBStore::TarnelUSBStore(Dependencies dependencies) : dependencies_(std::move(dependencies)) {
     if (!dependencies_.volumes) dependencies_.volumes = std::make_shared<SystemVolumeSource>();
+    if (!dependencies_.flush) dependencies_.flush = ::fsync;
 }
 
 std::vector<TarnelUSB> TarnelUSBStore::scan() const {

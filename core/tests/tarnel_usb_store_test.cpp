@@ -87,11 +87,12 @@ public:
 
     const FolderVolumes& volumes() const { return *volumes_; }
 
-    TarnelUSBStore store() const {
+    TarnelUSBStore store(std::function<int(int)> flush = nullptr) const {
         USBWriter::Dependencies writer{
             DriveInventory(usbDriveRules(), DriveSources{dir_ / "lsblk", dir_ / "sys", dir_ / "mountinfo"}),
             USBTools{"/usr/bin/umount", dir_ / "no-udisksctl", dir_ / "eject"}, nullptr, [] {}};
-        return TarnelUSBStore(TarnelUSBStore::Dependencies{volumes_, USBWriter(std::move(writer))});
+        return TarnelUSBStore(
+            TarnelUSBStore::Dependencies{volumes_, USBWriter(std::move(writer)), std::move(flush)});
     }
 
     TarnelUSB opened(const fs::path& volume) const {
@@ -318,6 +319,42 @@ TEST(TarnelUSBStoreTest, WriteSettingsReplacesTheFileOnce) {
     EXPECT_EQ(reopened.settings, usb.settings);
     EXPECT_EQ(errorOf([&] { store.writeSettings(reopened, kPairing); }), std::nullopt);
     EXPECT_EQ(readFile(volume / "pairing.json"), kPairing);
+}
+
+// The real flush, except that it fails (as a stick pulled mid-flush does) for a file or for a folder.
+std::function<int(int)> flushFailingFor(bool folders) {
+    return [folders](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) == folders) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    };
+}
+
+TEST(TarnelUSBStoreTest, WriteSettingsJudgesEveryFlush) {
+    const std::string edited = kPairing + " ";
+    struct Row {
+        const char* name;
+        std::function<int(int)> flush;
+        std::optional<TarnelUSBError> expected;
+        std::string settingsAfter;
+    };
+    const std::vector<Row> rows{
+        {"both flushes succeed", nullptr, std::nullopt, edited},
+        {"file flush fails", flushFailingFor(false), TarnelUSBError::writeFailed, kPairing},
+        {"folder flush after the rename fails", flushFailingFor(true), TarnelUSBError::unconfirmed, edited},
+    };
+    for (const auto& row : rows) {
+        StoreFixture fixture;
+        const auto volume = fixture.addVolume("stick");
+        const auto usb = fixture.opened(volume);
+        EXPECT_EQ(errorOf([&] { fixture.store(row.flush).writeSettings(usb, edited); }), row.expected)
+            << row.name;
+        EXPECT_EQ(readFile(volume / "pairing.json"), row.settingsAfter) << row.name;
+        EXPECT_TRUE(temporaryFiles(volume).empty()) << row.name;
+    }
 }
 
 TEST(TarnelUSBStoreTest, WriteSettingsLeavesChangedSticksAlone) {

@@ -1,6 +1,7 @@
-// The open helper and the launch contract on real loop devices (as root): the shipped helper refuses anything that
-// is not an eligible USB drive, the test-only helper that admits loop devices hands back the right descriptor, and
-// launcher statuses map to cancelled and notAuthorized while the helper's own failures of the open keep their case.
+// The open helper and the launch contract on real loop devices (as root): the shipped helper refuses anything
+// that is not an eligible USB drive, each refusal with its own cause, the test-only helper that admits loop
+// devices hands back the right descriptor, and launcher statuses map to cancelled and notAuthorized while the
+// helper's own findings keep their case.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -82,22 +83,32 @@ TEST_F(USBOpenHelperIntegrationTest, HelpersRefuseWhatIsNotTheChosenDrive) {
     USBDrive wrongSequence = loop;
     wrongSequence.mediaID += 1000;
     const USBDrive system = systemDisk();
+    // A loop name no test attaches: a drive that is no longer there.
+    USBDrive gone = loop;
+    gone.id = "loop9999";
+    // The shipped rules could list a SCSI-class system disk and refuse it as not eligible; any other name
+    // they never admit at all.
+    const USBWriterError systemDiskRefusal =
+        isUSBDiskName(system.id) ? USBWriterError::noDrive : USBWriterError::notAuthorized;
     struct Row {
         const char* name;
         const char* helper;
         USBDrive drive;
+        USBWriterError expected;
     };
     const std::vector<Row> rows{
-        {"shipped helper, loop device", TARNEL_USB_HELPER, loop},
-        {"shipped helper, partition", TARNEL_USB_HELPER, partition},
-        {"shipped helper, system disk", TARNEL_USB_HELPER, system},
-        {"loop helper, wrong disk sequence number", TARNEL_LOOP_USB_HELPER, wrongSequence},
-        {"loop helper, partition", TARNEL_LOOP_USB_HELPER, partition},
-        {"loop helper, system disk", TARNEL_LOOP_USB_HELPER, system},
+        {"shipped helper, loop device", TARNEL_USB_HELPER, loop, USBWriterError::notAuthorized},
+        {"shipped helper, partition", TARNEL_USB_HELPER, partition, USBWriterError::notAuthorized},
+        {"shipped helper, system disk", TARNEL_USB_HELPER, system, systemDiskRefusal},
+        {"loop helper, wrong disk sequence number", TARNEL_LOOP_USB_HELPER, wrongSequence,
+         USBWriterError::driveChanged},
+        {"loop helper, drive unplugged", TARNEL_LOOP_USB_HELPER, gone, USBWriterError::noDrive},
+        {"loop helper, partition", TARNEL_LOOP_USB_HELPER, partition, USBWriterError::notAuthorized},
+        {"loop helper, system disk", TARNEL_LOOP_USB_HELPER, system, USBWriterError::notAuthorized},
     };
     for (const auto& row : rows) {
         HelperDeviceOpener opener(HelperLauncher{row.helper, {}});
-        EXPECT_EQ(openError(opener, row.drive), USBWriterError::notAuthorized) << row.name;
+        EXPECT_EQ(openError(opener, row.drive), row.expected) << row.name;
     }
     // Refused by the helper, not by a device already held: the loop helper still opens the real drive.
     HelperDeviceOpener opener(HelperLauncher{TARNEL_LOOP_USB_HELPER, {}});

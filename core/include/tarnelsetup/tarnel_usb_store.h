@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
         std::shared_ptr<const VolumeSource> volumes;
         // Lists the stick's drive, judges whole-disk names and ejects.
         USBWriter writer;
+        // Flushes an open file or folder to the device, 0 or -1 as fsync answers. Null: fsync.
+        std::function<int(int fd)> flush = nullptr;
     };
 
     static constexpr std::string_view kVolumeLabel = "CORVANE";
@@ -54,8 +57,8 @@ public:
     // Also throws fullWriteRequired when the volume has recovery or repeat-installation data.
     void checkQuickEditAllowed(const TarnelUSB& usb) const;
     // Replaces "pairing.json" with `data` (at most 8192 bytes). Throws gone, changed, fullWriteRequired,
-    // writeFailed (the old settings are still in place) or unconfirmed (the new file is in place but did not
-    // read back as written).
+    // writeFailed (the old settings are still in place) or unconfirmed (the new file is in place but its
+    // rename could not be made durable or it did not read back as written).
     void writeSettings(const TarnelUSB& usb, std::string_view data) const;
     // One eject of the stick's drive after a recheck; false when anything fails.
     bool eject(const TarnelUSB& usb) const;

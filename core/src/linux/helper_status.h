@@ -11,7 +11,8 @@
 namespace tarnelsetup {
 
 inline constexpr int kHelperSent = 0;
-// Every refusal before the open, and an open the system refused (notAuthorized).
+// A request refused outright (bad arguments, a name the rules never admit, no socket to answer on), and an
+// open the system refused (notAuthorized).
 inline constexpr int kHelperRefused = 1;
 
 inline constexpr std::pair<int, USBWriterError> kHelperFailures[] = {
@@ -20,7 +21,8 @@ inline constexpr std::pair<int, USBWriterError> kHelperFailures[] = {
     {4, USBWriterError::driveChanged},
 };
 
-// The status for a failure of the open or of the check after it.
+// The status for a disk that is not the chosen eligible drive now, or for a failure of the open or of the
+// check after it.
 inline int helperStatus(USBWriterError error) {
     for (const auto& [status, failure] : kHelperFailures) {
         if (failure == error) return status;

@@ -52,7 +52,7 @@ void TarnelUSBStore::writeSettings(const TarnelUSB& usb, std::string_view data) 
     // One write call: a short write on a stick is a failing stick, not something to resume.
     const ssize_t written = ::write(file, data.data(), data.size());
     // No second flush after a failed one: Linux clears the error, so a retry could report data never written.
-    const bool flushed = ::fsync(file) == 0;
+    const bool flushed = dependencies_.flush(file) == 0;
     ::close(file);
 
     // Judged before the write's own result, so a stick swapped or changed meanwhile says so.
@@ -61,10 +61,12 @@ void TarnelUSBStore::writeSettings(const TarnelUSB& usb, std::string_view data) 
         fail(TarnelUSBError::writeFailed);
     }
     if (::renameat(root.get(), temporary.c_str(), root.get(), kSettingsFile) != 0) fail(TarnelUSBError::writeFailed);
-    // The rename itself is durable only once the folder is flushed; a failure here is caught by the read-back.
-    ::fsync(root.get());
+    // The rename itself is durable only once the folder is flushed. The read-back below comes from the page
+    // cache and cannot see a rename that never reached the stick, so a failed flush is judged on its own.
+    const bool renameDurable = dependencies_.flush(root.get()) == 0;
 
-    if (readSettingsData(usb.volume) != std::string(data)) fail(TarnelUSBError::unconfirmed);
+    if (!renameDurable || readSettingsData(usb.volume) != std::string(data))
+        fail(TarnelUSBError::unconfirmed);
 }
 
 }  // namespace tarnelsetup

@@ -49,8 +49,10 @@ int runUSBOpenHelper(int argc, const char* const argv[], const DriveInventory& i
         // The caller's word is not enough: the disk must be an eligible drive now, outside the running system, and
         // still the very disk the user chose.
         auto drive = inventory.drive(id);
-        if (!drive) return refuse("not an eligible drive");
-        if (drive->mediaID != *sequence) return refuse("the disk changed");
+        // Gone or re-plugged is what the user needs to hear, not a refusal of the system.
+        if (!drive) return refuse("not an eligible drive", helperStatus(USBWriterError::noDrive));
+        if (drive->mediaID != *sequence)
+            return refuse("the disk changed", helperStatus(USBWriterError::driveChanged));
         UniqueFd fd;
         try {
             fd = openWholeDisk(id);
