@@ -56,15 +56,18 @@ int runCLI(const std::vector<std::string>& arguments, CLIEnvironment& environmen
     for (const auto& command : commandsInDispatchOrder()) {
         if (arguments.front() != command.word || !hasRequiredOptions(command, arguments)) continue;
         if (command.accepts && !command.accepts(arguments, environment)) continue;
+        int code = exitSuccess;
         try {
             const nlohmann::json record = command.run(arguments, environment);
             printJSONLine(environment.out, record);
-            return exitSuccess;
         } catch (const tarnelsetup::SetupError& error) {
-            return failureRecord(environment, error.failure());
+            code = failureRecord(environment, error.failure());
         } catch (...) {
-            return failureRecord(environment, tarnelsetup::SetupFailure::preparationFailed);
+            code = failureRecord(environment, tarnelsetup::SetupFailure::preparationFailed);
         }
+        // A reader that never got every line must not be told the run succeeded, nor that it was cancelled
+        // when the lost line is what stopped it.
+        return environment.out ? code : exitFailure;
     }
     return usage(environment);
 }

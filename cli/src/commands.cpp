@@ -14,6 +14,11 @@ void printJSONLine(std::ostream& out, const nlohmann::json& record) {
     out.flush();
 }
 
+void printEvent(CLIEnvironment& environment, const nlohmann::json& record) {
+    printJSONLine(environment.out, record);
+    if (!environment.out) environment.cancellation.cancel();
+}
+
 std::vector<Command> commandsInDispatchOrder() {
     return {recoveryKeyCommand(), catalogCommand(), downloadCommand(), prepareCommand()};
 }

@@ -16,6 +16,11 @@ namespace tarnelcli {
 // form, so the command fails instead of silently losing a line.
 void printJSONLine(std::ostream& out, const nlohmann::json& record);
 
+// Prints one event line of a running command. A line that cannot be written (a closed pipe, a full disk)
+// stops the run through its cancellation, so the run's own clean-up removes what it made; the frame then
+// reports the lost output with exit 1.
+void printEvent(CLIEnvironment& environment, const nlohmann::json& record);
+
 struct Command {
     std::string word;
     std::vector<std::string> requiredOptions;

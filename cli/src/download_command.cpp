@@ -20,10 +20,9 @@ nlohmann::json download(const std::vector<std::string>& arguments, CLIEnvironmen
     if (!cache.starts_with("/")) tarnelsetup::fail(tarnelsetup::SetupFailure::invalidConfiguration);
 
     const tarnelsetup::UbuntuDownload downloader(cache, environment.transport);
-    const auto path = downloader.fetch(*image, environment.cancellation,
-                                       [&](const tarnelsetup::PreparationEvent& event) {
-                                           printJSONLine(environment.out, event.toJSON());
-                                       });
+    const auto path = downloader.fetch(
+        *image, environment.cancellation,
+        [&](const tarnelsetup::PreparationEvent& event) { printEvent(environment, event.toJSON()); });
     return nlohmann::json{{"path", path.string()}, {"phase", "downloaded"}};
 }
 

@@ -1,4 +1,10 @@
+#include <fcntl.h>
+
+#include <cerrno>
+#include <system_error>
+
 #include "commands.h"
+#include "request_input.h"
 #include "tarnelcli/arguments.h"
 #include "tarnelsetup/file_io.h"
 #include "tarnelsetup/json_reading.h"
@@ -12,11 +18,17 @@ using tarnelsetup::SetupFailure;
 
 constexpr std::size_t kRequestLimit = 32768;
 
-// One byte more than allowed is read, so an oversized or endless request is refused without being held.
+// One byte more than allowed is read, so an oversized or endless request is refused without being held. The
+// request may come through a pipe (standard input, a FIFO, a shell's process substitution): it is opened
+// without waiting for a writer, and its bytes are awaited with the cancellation in view.
 std::string readRequest(const std::string& source, const CLIEnvironment& environment) {
-    const std::string bytes = source == "-"
-                                  ? tarnelsetup::readStreamBytes(environment.inputFD, kRequestLimit + 1)
-                                  : tarnelsetup::readFileBytes(source, kRequestLimit + 1);
+    tarnelsetup::UniqueFd file;
+    if (source != "-") {
+        file = tarnelsetup::UniqueFd(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!file.valid()) throw std::system_error(errno, std::generic_category(), "open request");
+    }
+    const int input = source == "-" ? environment.inputFD : file.get();
+    const std::string bytes = readAwaiting(input, kRequestLimit + 1, environment.cancellation);
     if (bytes.size() > kRequestLimit) tarnelsetup::fail(SetupFailure::invalidConfiguration);
     return bytes;
 }
@@ -37,7 +49,7 @@ nlohmann::json prepare(const std::vector<std::string>& arguments, CLIEnvironment
                                                 environment.catalog};
     const auto result = engine.prepare(
         decoded, environment.cancellation,
-        [&](const tarnelsetup::PreparationEvent& event) { printJSONLine(environment.out, event.toJSON()); });
+        [&](const tarnelsetup::PreparationEvent& event) { printEvent(environment, event.toJSON()); });
     return result.toJSON();
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <iostream>
 
 #include "tarnelcli/signal_cancellation.h"
@@ -10,6 +12,8 @@ namespace tarnelcli {
 
 int runProcess(std::vector<std::string> arguments, const ProcessConfigure& configure) {
     ::umask(077);
+    // A reader that went away must not end the process before its clean-up: the failed write says so instead.
+    ::signal(SIGPIPE, SIG_IGN);
     tarnelsetup::Cancellation cancellation;
     int code = 0;
     {

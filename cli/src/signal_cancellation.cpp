@@ -10,6 +10,8 @@ sigset_t cancelSignals() {
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    // A closed terminal or a logged-out session stops the run like Ctrl-C, so its clean-up still runs.
+    sigaddset(&set, SIGHUP);
     return set;
 }
 

@@ -1,6 +1,7 @@
 // `download` end to end: tarnel-setup-fixture as a process against a local HTTPS server for both Ubuntu hosts.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -82,21 +83,77 @@ TEST_F(DownloadCommandTest, PrintsEventsThenTheRecord) {
     }
 }
 
-TEST_F(DownloadCommandTest, InterruptMidTransferExits130) {
+TEST_F(DownloadCommandTest, FIFOsInTheCacheAreNeverWaitedOn) {
+    const BodySource body = BodySource::pattern(2 * kMiB, 24);
+    mirror_.serve("/24.04/fifo.iso", body);
+    const auto image = FakeUbuntuMirror::imageFor(body, "/24.04/fifo.iso");
+    const auto resumeCache = dir_ / "cache-resume";
+    struct Row {
+        const char* name;
+        std::filesystem::path planted;
+        int exitCode;
+        std::string lastLine;
+    };
+    const std::vector<Row> rows{
+        {"cached image", dir_ / "cache-iso" / (image.sha256 + ".iso"), 1,
+         R"({"code":"preparationFailed","phase":"failed"})"},
+        // An unreadable record only means starting over.
+        {"resume record", resumeCache / (image.sha256 + ".resume"), 0,
+         tarnelsetup::writeJSON(nlohmann::json{{"path", (resumeCache / (image.sha256 + ".iso")).string()},
+                                               {"phase", "downloaded"}})},
+    };
+    for (const auto& row : rows) {
+        const auto cache = row.planted.parent_path();
+        std::filesystem::create_directories(cache);
+        ASSERT_EQ(::mkfifo(row.planted.c_str(), 0600), 0) << row.name;
+        // No writer ever comes: a run that waited on the FIFO would never end.
+        const auto outcome =
+            tarneltesting::runToEnd(TARNEL_SETUP_FIXTURE_PROGRAM, downloadArguments(image, cache));
+        EXPECT_EQ(outcome.exitCode(), row.exitCode) << row.name;
+        const auto lines = linesOf(outcome.out);
+        ASSERT_FALSE(lines.empty()) << row.name;
+        EXPECT_EQ(lines.back(), row.lastLine) << row.name;
+    }
+}
+
+TEST_F(DownloadCommandTest, StoppedTransfersKeepTheirResumeRecord) {
     const BodySource body = BodySource::pattern(8 * kMiB, 23);
-    mirror_.serve("/24.04/stalled.iso", body, BodyOptions{.etag = "\"s\"", .stallAfter = kMiB});
-    const auto image = FakeUbuntuMirror::imageFor(body, "/24.04/stalled.iso");
-    tarneltesting::ChildProcess child(TARNEL_SETUP_FIXTURE_PROGRAM, downloadArguments(image, (dir_ / "cache").string()));
-    // Bounded wait until the transfer has brought bytes and then stalled with the connection open.
-    ASSERT_TRUE(child.waitForOutput([](const std::string& out) { return linesOf(out).size() >= 3; }))
-        << "no progress printed";
-    child.signal(SIGINT);
-    const auto outcome = child.finish();
-    EXPECT_EQ(outcome.exitCode(), 130);
-    const auto lines = linesOf(outcome.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), R"({"code":"cancelled","phase":"failed"})");
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "cache" / (image.sha256 + ".resume")));
+    mirror_.serve("/24.04/paused.iso", body, BodyOptions{.etag = "\"s\"", .pauseAfter = kMiB});
+    const auto image = FakeUbuntuMirror::imageFor(body, "/24.04/paused.iso");
+    struct Row {
+        const char* name;
+        int signal;  // 0: the reader of the output goes away instead
+        int exitCode;
+    };
+    const std::vector<Row> rows{
+        {"SIGINT", SIGINT, 130},
+        {"SIGHUP", SIGHUP, 130},
+        {"reader gone", 0, 1},
+    };
+    for (const auto& row : rows) {
+        const auto cache = dir_ / (std::string("cache-") + row.name);
+        tarneltesting::ChildProcess child(TARNEL_SETUP_FIXTURE_PROGRAM,
+                                          downloadArguments(image, cache.string()));
+        // Bounded wait until the transfer has brought bytes and then paused with the connection open.
+        ASSERT_TRUE(child.waitForOutput([](const std::string& out) { return linesOf(out).size() >= 3; }))
+            << row.name;
+        if (row.signal != 0) {
+            child.signal(row.signal);
+        } else {
+            child.closeOutput();
+            // More bytes mean more progress lines, whose writing fails.
+            mirror_.server().resumePaused();
+        }
+        const auto outcome = child.finish();
+        EXPECT_EQ(outcome.exitCode(), row.exitCode) << row.name;
+        EXPECT_EQ(outcome.err, "") << row.name;
+        if (row.signal != 0) {
+            EXPECT_EQ(linesOf(outcome.out).back(), R"({"code":"cancelled","phase":"failed"})") << row.name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(cache / (image.sha256 + ".resume"))) << row.name;
+        EXPECT_TRUE(std::filesystem::exists(cache / (image.sha256 + ".partial"))) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(cache / (image.sha256 + ".iso"))) << row.name;
+    }
 }
 
 }  // namespace

@@ -79,20 +79,54 @@ TEST_F(PrepareCommandTest, PreparesFromStandardInputThenRefusesTheSameOutput) {
 }
 
 TEST_F(PrepareCommandTest, SignalsCancelTheRunAndLeaveNothing) {
-    for (int signal : {SIGINT, SIGTERM}) {
+    struct Row {
+        const char* name;
+        int signal;
+        const char* phase;  // the event after which the signal comes
+    };
+    const std::vector<Row> rows{
+        {"SIGINT in the tool runs", SIGINT, "checking_layout"},
+        {"SIGTERM in the tool runs", SIGTERM, "checking_layout"},
+        {"SIGHUP while the image is assembled", SIGHUP, "assembling_image"},
+    };
+    for (const auto& row : rows) {
         ChildProcess child(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), request_.string());
-        // Bounded wait until the run is past the source digest and into its tool runs.
-        ASSERT_TRUE(child.waitForOutput([](const std::string& out) {
-            return out.find("checking_layout") != std::string::npos;
-        })) << signal;
+        ASSERT_TRUE(child.waitForOutput([&](const std::string& out) {
+            return out.find(row.phase) != std::string::npos;
+        })) << row.name;
         const auto sent = std::chrono::steady_clock::now();
-        child.signal(signal);
+        child.signal(row.signal);
         const auto outcome = child.finish();
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(4)) << signal;
-        EXPECT_EQ(outcome.exitCode(), 130) << signal;
-        EXPECT_EQ(linesOf(outcome.out).back(), R"({"code":"cancelled","phase":"failed"})") << signal;
-        EXPECT_TRUE(leftNothing()) << signal;
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(4)) << row.name;
+        EXPECT_EQ(outcome.exitCode(), 130) << row.name;
+        EXPECT_EQ(linesOf(outcome.out).back(), R"({"code":"cancelled","phase":"failed"})") << row.name;
+        EXPECT_TRUE(leftNothing()) << row.name;
+        EXPECT_FALSE(fs::exists(output_)) << row.name;
+        EXPECT_EQ(tarneltesting::processesMentioning(dir_.path().string()), std::vector<int>{}) << row.name;
     }
+}
+
+TEST_F(PrepareCommandTest, AReaderThatStopsReadingStopsTheRun) {
+    // As `tarnel-setup prepare ... | sed '/writing_private_setup/q'` does.
+    ChildProcess child(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), request_.string());
+    ASSERT_TRUE(child.waitForOutput(
+        [](const std::string& out) { return out.find("writing_private_setup") != std::string::npos; }));
+    child.closeOutput();
+    const auto outcome = child.finish();
+    EXPECT_EQ(outcome.exitCode(), 1);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(leftNothing());
+    EXPECT_FALSE(fs::exists(output_));
+    EXPECT_EQ(tarneltesting::processesMentioning(dir_.path().string()), std::vector<int>{});
+}
+
+TEST_F(PrepareCommandTest, OutputThatCannotBeWrittenStopsTheRun) {
+    const auto outcome =
+        tarneltesting::runToEnd(TARNEL_SETUP_FIXTURE_PROGRAM, arguments(), request_.string(), "/dev/full");
+    EXPECT_EQ(outcome.exitCode(), 1);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(fs::exists(output_));
+    EXPECT_TRUE(leftNothing());
 }
 
 TEST_F(PrepareCommandTest, EndlessStandardInputIsRefused) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <system_error>
 
 #include "tarnelsetup/file_io.h"
 #include "tarnelsetup/json_reading.h"
@@ -73,10 +74,14 @@ std::optional<std::string> resumeValidator(const std::optional<std::string>& eta
 }
 
 std::optional<ResumeRecord> ResumeFiles::load() const {
-    UniqueFd fd(::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd;
+    try {
+        fd = openRegularFile(record);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
     struct stat info {};
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uint64_t>(info.st_size) >= kMaxResumeRecordBytes) {
+    if (::fstat(fd.get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) >= kMaxResumeRecordBytes) {
         return std::nullopt;
     }
     std::string text(static_cast<std::size_t>(info.st_size), '\0');

@@ -31,15 +31,17 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// The file's digest under `algorithm`, in lower-case hexadecimal, read one chunk at a time.
-std::string digestOf(const std::filesystem::path& file, const EVP_MD* algorithm,
-                     const Cancellation& cancellation, const Progress& progress) {
-    UniqueFd handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (handle.get() < 0) throwErrno("open");
+// The open file's digest under `algorithm`, in lower-case hexadecimal, read one chunk at a time.
+std::string digestOf(int fd, const EVP_MD* algorithm, const Cancellation& cancellation,
+                     const Progress& progress) {
     struct stat info {};
-    if (::fstat(handle.get(), &info) != 0) throwErrno("fstat");
-    const std::uint64_t size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
-    ::posix_fadvise(handle.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (::fstat(fd, &info) != 0) throwErrno("fstat");
+    std::uint64_t size = 0;
+    if (S_ISREG(info.st_mode)) {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        if (at >= 0 && at <= info.st_size) size = static_cast<std::uint64_t>(info.st_size - at);
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> hasher(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (hasher == nullptr || EVP_DigestInit_ex(hasher.get(), algorithm, nullptr) != 1) {
@@ -49,7 +51,7 @@ std::string digestOf(const std::filesystem::path& file, const EVP_MD* algorithm,
     std::uint64_t processed = 0;
     auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kChunkSize);
     for (;;) {
-        const std::size_t filled = readFull(handle.get(), buffer.get(), kChunkSize);
+        const std::size_t filled = readFull(fd, buffer.get(), kChunkSize);
         if (filled == 0) break;
         cancellation.check();
         if (EVP_DigestUpdate(hasher.get(), buffer.get(), filled) != 1)
@@ -64,11 +66,22 @@ std::string digestOf(const std::filesystem::path& file, const EVP_MD* algorithm,
     return hexString({digest, length});
 }
 
+std::string digestOf(const std::filesystem::path& file, const EVP_MD* algorithm,
+                     const Cancellation& cancellation, const Progress& progress) {
+    UniqueFd handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (handle.get() < 0) throwErrno("open");
+    return digestOf(handle.get(), algorithm, cancellation, progress);
+}
+
 }  // namespace
 
 std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation,
                    const Progress& progress) {
     return digestOf(file, EVP_sha256(), cancellation, progress);
+}
+
+std::string sha256(int fd, const Cancellation& cancellation, const Progress& progress) {
+    return digestOf(fd, EVP_sha256(), cancellation, progress);
 }
 
 std::string md5(const std::filesystem::path& file, const Cancellation& cancellation) {

@@ -37,28 +37,33 @@ void ImageBuild::send(std::string_view phase, std::optional<double> progress) co
     event(PreparationEvent{std::string(phase), progress, std::nullopt});
 }
 
-std::string ImageBuild::runTool(const std::vector<std::string>& arguments, bool includeStandardError) const {
+std::string ImageBuild::runTool(const std::vector<std::string>& arguments, bool includeStandardError,
+                                int inheritedFile) const {
     return engine.tools.run("xorriso", arguments, workFolder, cancellation, includeStandardError,
-                            InstallerLayout::kToolTimeout);
+                            InstallerLayout::kToolTimeout, inheritedFile);
 }
 
 // The source must say it is this release's Ubuntu Server, and its partition slot 3 must be free or a gap.
 void ImageBuild::checkLayout() const {
     const fs::path info = workFolder / "disk-info";
-    runTool({"-osirrox", "on", "-indev", source.string(), "-extract", "/.disk/info", info.string()}, false);
+    const std::string address(ToolRunner::kInheritedFileAddress);
+    runTool({"-osirrox", "on", "-indev", address, "-extract", "/.disk/info", info.string()}, false,
+            source.fd());
     const std::string text = readUTF8File(info);
     for (const std::string& needed :
          {std::string("Ubuntu"), std::string("Server"), image.version, image.architecture}) {
         if (text.find(needed) == std::string::npos) fail(SetupFailure::unsupportedImage);
     }
 
-    const std::string report = runTool({"-indev", source.string(), "-report_system_area", "plain"}, true);
+    const std::string report =
+        runTool({"-indev", address, "-report_system_area", "plain"}, true, source.fd());
     if (!leavesPartitionThreeFree(report)) fail(SetupFailure::unsupportedImage);
 }
 
 PreparationResult ImageBuild::run() const {
     const bool accessRecovery = request.recovery.has_value();
-    InstallerLayout layout(engine.tools, workFolder, cancellation);
+    InstallerLayout layout(engine.tools, workFolder, cancellation, source.fd());
+    const fs::path sourceAddress(ToolRunner::kInheritedFileAddress);
 
     send(PreparationPhase::checkingLayout);
     checkLayout();
@@ -70,7 +75,7 @@ PreparationResult ImageBuild::run() const {
         workFolder, buildInformation(image, payloadFingerprint(manifest), accessRecovery, engine.clock(),
                                      setupVersionFor(engine.payload, installedPayloadFolder())));
 
-    layout.writeBootMenu(source, accessRecovery);
+    layout.writeBootMenu(sourceAddress, accessRecovery);
     layout.writeAutoinstall(accessRecovery);
 
     send(PreparationPhase::writingPrivateSetup);
@@ -86,12 +91,15 @@ PreparationResult ImageBuild::run() const {
 
     std::vector<std::string> payloadPaths;
     for (const auto& [path, digest] : manifest) payloadPaths.push_back(path);
-    layout.rebuildChecksumList(source, payloadPaths);
+    layout.rebuildChecksumList(sourceAddress, payloadPaths);
 
     cancellation.check();
     send(PreparationPhase::assemblingImage);
     const fs::path temporaryImage = temporaryFolder / "image.iso";
-    layout.assemble(source, temporaryImage);
+    layout.assemble(sourceAddress, temporaryImage);
+    // That was the last read of the source: it must still be the file whose digest was verified. A swap by
+    // name never reached the open file; an overwrite in place did.
+    if (!source.unchanged()) fail(SetupFailure::checksumMismatch);
     fs::permissions(temporaryImage, fs::perms(0600));
 
     send(PreparationPhase::verifyingExport);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "source_image.h"
 #include "tarnelsetup/preparation_engine.h"
 
 namespace tarnelsetup {
@@ -23,7 +24,7 @@ struct ImageBuild {
     const UbuntuImage& image;  // the catalog row of the request
     const Cancellation& cancellation;
     const PreparationEventHandler& event;
-    std::filesystem::path source;
+    const SourceImage& source;  // the verified source, read only through its open file
     std::filesystem::path output;
     std::filesystem::path workFolder;
     std::filesystem::path temporaryFolder;
@@ -32,7 +33,8 @@ struct ImageBuild {
 
   private:
     void checkLayout() const;
-    std::string runTool(const std::vector<std::string>& arguments, bool includeStandardError) const;
+    std::string runTool(const std::vector<std::string>& arguments, bool includeStandardError,
+                        int inheritedFile = -1) const;
     void send(std::string_view phase, std::optional<double> progress = std::nullopt) const;
 };
 

@@ -14,10 +14,14 @@ std::string InstallerLayout::runTool(const std::string& tool,
     return tools_.run(tool, arguments, work_, cancellation_, false, kToolTimeout);
 }
 
+std::string InstallerLayout::runSourceTool(const std::vector<std::string>& arguments) const {
+    return tools_.run("xorriso", arguments, work_, cancellation_, false, kToolTimeout, sourceFile_);
+}
+
 void InstallerLayout::extract(const fs::path& source, const std::string& imagePath,
                               const std::string& name) const {
-    runTool("xorriso",
-            {"-osirrox", "on", "-indev", source.string(), "-extract", imagePath, (work_ / name).string()});
+    runSourceTool(
+        {"-osirrox", "on", "-indev", source.string(), "-extract", imagePath, (work_ / name).string()});
 }
 
 void InstallerLayout::writeBootMenu(const fs::path& source, bool accessRecovery) const {
@@ -49,7 +53,7 @@ void InstallerLayout::copyOntoFAT(const std::string& name, std::string_view byte
 }
 
 void InstallerLayout::assemble(const fs::path& source, const fs::path& temporaryImage) const {
-    runTool("xorriso", assemblingArguments(source, work_, temporaryImage));
+    runSourceTool(assemblingArguments(source, work_, temporaryImage));
 }
 
 std::vector<std::string> InstallerLayout::assemblingArguments(const fs::path& source,

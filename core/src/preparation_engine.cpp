@@ -5,6 +5,7 @@
 
 #include "image_build.h"
 #include "random_uuid.h"
+#include "source_image.h"
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/setup_failure.h"
 
@@ -51,6 +52,16 @@ void sendSourceProgress(const PreparationEventHandler& event, double fraction) {
     event(PreparationEvent{std::string(PreparationPhase::verifyingSource), fraction, std::nullopt});
 }
 
+// The digest of the open source, which must be regular; everything later reads that same open file.
+void verifyOpenSource(const SourceImage& image, const UbuntuImage& expected, const Cancellation& cancellation,
+                      const PreparationEventHandler& event) {
+    if (!image.regular()) fail(SetupFailure::unsupportedImage);
+    sendSourceProgress(event, 0.0);
+    const std::string digest = FileDigest::sha256(
+        image.fd(), cancellation, [&](double fraction) { sendSourceProgress(event, fraction); });
+    if (digest != expected.sha256) fail(SetupFailure::checksumMismatch);
+}
+
 }  // namespace
 
 PayloadManifest PreparationEngine::verifyPayload(const Cancellation& cancellation) const {
@@ -59,11 +70,7 @@ PayloadManifest PreparationEngine::verifyPayload(const Cancellation& cancellatio
 
 void PreparationEngine::verifySource(const fs::path& image, const UbuntuImage& expected,
                                      const Cancellation& cancellation, const PreparationEventHandler& event) {
-    if (!examine(image).regular) fail(SetupFailure::unsupportedImage);
-    sendSourceProgress(event, 0.0);
-    const std::string digest = FileDigest::sha256(
-        image, cancellation, [&](double fraction) { sendSourceProgress(event, fraction); });
-    if (digest != expected.sha256) fail(SetupFailure::checksumMismatch);
+    verifyOpenSource(SourceImage::open(image), expected, cancellation, event);
 }
 
 PreparationResult PreparationEngine::prepare(const PreparationRequest& request,
@@ -74,12 +81,12 @@ PreparationResult PreparationEngine::prepare(const PreparationRequest& request,
     const auto row = findImage(catalog, request.imageID);
     if (!row) fail(SetupFailure::unsupportedImage);
     if (!tools.available()) fail(SetupFailure::missingTools);
-    const fs::path source = request.inputPath;
     const fs::path output = request.outputPath;
     if (!nothingAt(output)) fail(SetupFailure::outputExists);
-    const std::uint64_t sourceSize = examine(source).size;
-    if (sourceSize + kSpareBytes >= freeSpace(output.parent_path())) fail(SetupFailure::insufficientSpace);
-    verifySource(source, *row, cancellation, event);
+    // Opened once: what is hashed is what xorriso reads, whatever appears under the name later.
+    const SourceImage source = SourceImage::open(request.inputPath);
+    if (source.size() + kSpareBytes >= freeSpace(output.parent_path())) fail(SetupFailure::insufficientSpace);
+    verifyOpenSource(source, *row, cancellation, event);
     // The digest can take minutes: the ticket may have run out meanwhile.
     request.ticket.validate(clock());
 

@@ -44,7 +44,7 @@ bool ToolRunner::available() const {
 
 std::string ToolRunner::run(const std::string& tool, const std::vector<std::string>& arguments,
                             const std::filesystem::path& workingFolder, const Cancellation& cancellation,
-                            bool includeStandardError, double timeoutSeconds) const {
+                            bool includeStandardError, double timeoutSeconds, int inheritedFile) const {
     cancellation.check();
     if (!isAllowed(tool)) fail(SetupFailure::missingTools);
     const std::filesystem::path executable = directory / tool;
@@ -57,7 +57,8 @@ std::string ToolRunner::run(const std::string& tool, const std::vector<std::stri
         "LC_ALL=C",
         "MTOOLS_SKIP_CHECK=1",
     };
-    ChildProcess child = ChildProcess::start(executable, arguments, environment, workingFolder);
+    ChildProcess child =
+        ChildProcess::start(executable, arguments, environment, workingFolder, inheritedFile);
     BoundedOutput out;
     BoundedOutput err;
     const ChildProcess::Sink keepOut = [&out](std::string_view chunk) { out.append(chunk); };
@@ -77,16 +78,7 @@ std::string ToolRunner::run(const std::string& tool, const std::vector<std::stri
         if (failure) break;
         pump(kPollInterval);
     }
-    if (failure) {
-        // Terminate, give the tool a grace period, then kill whatever of its group is left.
-        child.terminateGroup();
-        const auto giveUp = Clock::now() + kTerminateGrace;
-        while ((!child.hasExited() || !child.outputEnded()) && Clock::now() < giveUp) pump(kPollInterval);
-        child.killGroup();
-        // The killed group closes its pipes as it dies; something that left the group gets no more waiting.
-        const auto stopWaiting = Clock::now() + kTerminateGrace;
-        while (!child.outputEnded() && Clock::now() < stopWaiting) pump(kPollInterval);
-    }
+    if (failure) child.stopGroup(kTerminateGrace, keepOut, keepErr);
     const bool succeeded = child.reap();
     if (failure) fail(*failure);
     if (!succeeded) {

@@ -117,9 +117,12 @@ std::filesystem::path UbuntuDownload::fetch(const UbuntuImage& image, const Canc
     const std::filesystem::path verified = cache_ / (image.sha256 + ".iso");
     const ResumeFiles resume{cache_ / (image.sha256 + ".resume"), cache_ / (image.sha256 + ".partial")};
 
-    // A file kept from an earlier fetch is returned only while it still matches.
-    if (std::filesystem::exists(verified)) {
-        if (FileDigest::sha256(verified, cancellation) == image.sha256) return verified;
+    // A file kept from an earlier fetch is returned only while it still matches. Something other than a
+    // regular file under its name (a link, a FIFO that would never answer) is an error, not a wait.
+    if (!nothingAt(verified)) {
+        const bool matches =
+            FileDigest::sha256(openRegularFile(verified).get(), cancellation) == image.sha256;
+        if (matches) return verified;
         std::filesystem::remove(verified);
     }
 

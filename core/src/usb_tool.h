@@ -2,15 +2,20 @@
 // absolute path with an argument array, never a shell, under one fixed environment.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tarnelsetup/drive_inventory.h"
+
 namespace tarnelsetup {
 
 // PATH and the C locale, nothing else.
 const std::vector<std::string>& usbToolEnvironment();
+
+inline constexpr std::size_t kUSBToolOutputCap = 4 * 1024 * 1024;
 
 struct USBToolOutput {
     bool succeeded = false;   // exited with status 0
@@ -19,11 +24,15 @@ struct USBToolOutput {
 };
 
 // Runs the tool to its end with standard error discarded; what something the tool left running writes more
-// than 3 s after the tool's end is not waited for. Throws std::system_error when it cannot be started.
+// than 3 s after the tool's end is not waited for. A tool still running after `timeLimit` is stopped with its
+// process group and the run has not succeeded. Throws std::system_error when it cannot be started.
 USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
-                         std::size_t outputCap = 4 * 1024 * 1024);
+                         std::size_t outputCap = kUSBToolOutputCap,
+                         std::chrono::milliseconds timeLimit = kDiskToolTimeLimit);
 
-// True when the tool ran and exited with status 0; a tool that cannot be started counts as failed.
-bool usbToolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments);
+// True when the tool ran and exited with status 0 within `timeLimit`; a tool that cannot be started counts as
+// failed.
+bool usbToolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                     std::chrono::milliseconds timeLimit);
 
 }  // namespace tarnelsetup

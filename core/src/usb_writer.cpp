@@ -94,9 +94,14 @@ USBWriteResult USBWriter::write(const std::filesystem::path& image, const USBDri
                           std::chrono::duration_cast<std::chrono::seconds>(elapsed).count()};
 }
 
+bool USBWriter::toolSucceeds(const std::filesystem::path& tool,
+                             const std::vector<std::string>& arguments) const {
+    return usbToolSucceeds(tool, arguments, dependencies_.tools.timeLimit);
+}
+
 bool USBWriter::udisksRuns() const {
     const auto& udisksctl = dependencies_.tools.udisksctl;
-    return isExecutableFile(udisksctl) && usbToolSucceeds(udisksctl, {"status"});
+    return isExecutableFile(udisksctl) && toolSucceeds(udisksctl, {"status"});
 }
 
 void USBWriter::unmountAll(const USBDrive& drive, bool udisks) const {
@@ -110,9 +115,10 @@ void USBWriter::unmountAll(const USBDrive& drive, bool udisks) const {
     };
     const std::vector<DiskMount> mounts = readMounts();
     for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) {
-        bool done = udisks ? usbToolSucceeds(dependencies_.tools.udisksctl,
-                                             {"unmount", "--block-device", blockDevice(*it), "--no-user-interaction"})
-                           : usbToolSucceeds(dependencies_.tools.umount, {"--", it->mount.mountPoint});
+        bool done =
+            udisks ? toolSucceeds(dependencies_.tools.udisksctl,
+                                  {"unmount", "--block-device", blockDevice(*it), "--no-user-interaction"})
+                   : toolSucceeds(dependencies_.tools.umount, {"--", it->mount.mountPoint});
         if (!done) fail(USBWriterError::unmountFailed);
     }
     if (!readMounts().empty()) fail(USBWriterError::unmountFailed);
@@ -140,9 +146,9 @@ bool USBWriter::eject(const USBDrive& chosen, bool udisks) const {
 
 bool USBWriter::ejectTool(const USBDrive& chosen, bool udisks) const {
     const std::string device = "/dev/" + chosen.id;
-    return udisks ? usbToolSucceeds(dependencies_.tools.udisksctl,
-                                    {"power-off", "--block-device", device, "--no-user-interaction"})
-                  : usbToolSucceeds(dependencies_.tools.eject, {device});
+    return udisks ? toolSucceeds(dependencies_.tools.udisksctl,
+                                 {"power-off", "--block-device", device, "--no-user-interaction"})
+                  : toolSucceeds(dependencies_.tools.eject, {device});
 }
 
 }  // namespace tarnelsetup

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <system_error>
 
 #include "tarneltesting/temp_dir.h"
@@ -72,6 +73,23 @@ TEST(DriveInventoryTest, ToolFailures) {
     DriveSources missing = fixtureSources(dir, kTwoSticks, 0);
     missing.lsblk = dir / "no-such-lsblk";
     EXPECT_THROW(DriveInventory(usbDriveRules(), missing).drives(), std::system_error);
+}
+
+TEST(DriveInventoryTest, HungListingToolIsStoppedAtItsBound) {
+    TempDir dir;
+    DriveSources sources = fixtureSources(dir, kTwoSticks, 0);
+    // Never exits by itself; its child keeps the output open as well.
+    writeScript(sources.lsblk, "sleep 1000\n");
+    sources.toolTimeLimit = std::chrono::milliseconds(200);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        DriveInventory(usbDriveRules(), sources).drives();
+        FAIL() << "a hung lsblk must fail the listing";
+    } catch (const USBWriterException& error) {
+        EXPECT_EQ(error.error(), USBWriterError::noDrive);
+    }
+    // Far below the tool's 1000 s: the bound and the stop of its group ended the wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -309,6 +310,45 @@ TEST(PreparationEngineIntegrationTest, CancellingDuringTheAssemblingRun) {
     canceller.join();
     EXPECT_EQ(run.leftovers(), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(run.outputFolder));
+}
+
+TEST(PreparationEngineIntegrationTest, SourceChangedAfterItsDigestIsNeverBuilt) {
+    const std::string verifiedInfo = FixtureOptions{}.diskInfo;
+    // Every run reads the open verified file (ToolRunnerTest.InheritedFileReachesThatRunAlone shows the tools
+    // do too); the identity check after the last read then refuses both: an overwrite changed the bytes read,
+    // and a swap by name unlinked the verified file, which moves its change time.
+    struct Row {
+        const char* name;
+        bool inPlace;  // overwrite the verified file itself, rather than put another file under its name
+        SetupFailure expected;
+    };
+    const std::vector<Row> rows{
+        {"another image put under the name", false, SetupFailure::checksumMismatch},
+        {"the verified image overwritten in place", true, SetupFailure::checksumMismatch},
+    };
+    for (const auto& row : rows) {
+        Preparation run;
+        // A good image in its own right, which passes every layout check.
+        const auto other =
+            tarneltesting::buildUbuntuFixture(run.dir / "other.iso", {.diskInfo = verifiedInfo + " SWAPPED"});
+        bool changed = false;
+        auto handler = [&](const PreparationEvent& e) {
+            if (e.phase != "checking_layout" || changed) return;
+            changed = true;
+            if (row.inPlace) {
+                std::ofstream(run.fixture.path, std::ios::binary | std::ios::in | std::ios::out)
+                    << readFile(other.path);
+            } else {
+                fs::rename(other.path, run.fixture.path);
+            }
+        };
+        EXPECT_EQ(failureOf([&] { run.engine.prepare(run.request, run.cancellation, handler); }),
+                  row.expected)
+            << row.name;
+        ASSERT_TRUE(changed) << row.name;
+        EXPECT_EQ(run.leftovers(), std::vector<std::string>{}) << row.name;
+        EXPECT_TRUE(fs::is_empty(run.outputFolder)) << row.name;
+    }
 }
 
 TEST(PreparationEngineIntegrationTest, VerifySourceChecksTheDigest) {

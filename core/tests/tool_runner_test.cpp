@@ -1,5 +1,6 @@
 #include "tarnelsetup/tool_runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 
 #include "tarnelsetup/bounded_output.h"
 #include "tarnelsetup/setup_failure.h"
+#include "tarnelsetup/unique_fd.h"
 #include "tarneltesting/failures.h"
 #include "tarneltesting/temp_dir.h"
 #include "tarneltesting/usb_fixture.h"
@@ -178,30 +180,30 @@ TEST(ToolRunnerTest, WorkingFolderArgumentsAndStandardInput) {
     EXPECT_EQ(text, bench.work.string() + "\n/dev/null\n[-i]\n[two words]\n[]\n[$HOME;*]\n");
 }
 
-// Sets SIGINT and SIGTERM to ignored and blocks them in the calling thread, as the command-line tool does;
-// restores both on the way out.
+// Ignores and blocks the signals the command-line tool ignores (SIGPIPE) or reads on its own thread (SIGINT,
+// SIGTERM, SIGHUP) in the calling thread; restores them on the way out.
 class IgnoredAndBlockedSignals {
   public:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
     IgnoredAndBlockedSignals() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGINT, &ignore, &oldInt_);
-        ::sigaction(SIGTERM, &ignore, &oldTerm_);
-        sigset_t both;
-        sigemptyset(&both);
-        sigaddset(&both, SIGINT);
-        sigaddset(&both, SIGTERM);
-        ::pthread_sigmask(SIG_BLOCK, &both, &oldMask_);
+        sigset_t all;
+        sigemptyset(&all);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            ::sigaction(kSignals[i], &ignore, &old_[i]);
+            sigaddset(&all, kSignals[i]);
+        }
+        ::pthread_sigmask(SIG_BLOCK, &all, &oldMask_);
     }
     ~IgnoredAndBlockedSignals() {
         ::pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
-        ::sigaction(SIGINT, &oldInt_, nullptr);
-        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &old_[i], nullptr);
     }
 
   private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
+    struct sigaction old_[std::size(kSignals)]{};
     sigset_t oldMask_{};
 };
 
@@ -226,9 +228,25 @@ TEST(ToolRunnerTest, ChildStartsWithDefaultSignalsInItsOwnGroup) {
     char state = 0;
     stat >> pid >> name >> state >> parent >> group;
     EXPECT_EQ(group, pid) << "own process group";
-    const std::uint64_t intAndTerm = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
-    EXPECT_EQ(statusMask(text, "SigIgn") & intAndTerm, 0u);
+    std::uint64_t parentIgnored = 0;
+    for (int signal : IgnoredAndBlockedSignals::kSignals) parentIgnored |= 1ULL << (signal - 1);
+    EXPECT_EQ(statusMask(text, "SigIgn") & parentIgnored, 0u);
     EXPECT_EQ(statusMask(text, "SigBlk"), 0u);
+}
+
+TEST(ToolRunnerTest, InheritedFileReachesThatRunAlone) {
+    Workbench bench;
+    writeScript(bench.tools / "xorriso", "cat /dev/fd/3");
+    writeFile(bench.dir / "source", "verified bytes");
+    const UniqueFd source(::open((bench.dir / "source").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(source.valid());
+    // Another file under the name: the run reads the open file, never the name.
+    writeFile(bench.dir / "other", "other bytes");
+    fs::rename(bench.dir / "other", bench.dir / "source");
+    EXPECT_EQ(bench.runner.run("xorriso", {}, bench.work, bench.cancellation, false, 30, source.get()),
+              "verified bytes");
+    // A run that was not given it has no descriptor 3 at all.
+    EXPECT_EQ(failureOf([&] { bench.run("xorriso"); }), SetupFailure::preparationFailed);
 }
 
 TEST(ToolRunnerTest, CancellationDuringARunReturnsPromptly) {

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -37,7 +40,7 @@ bool ProcessOutcome::exited() const { return WIFEXITED(status); }
 int ProcessOutcome::exitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& standardInput) {
+                           const std::string& standardInput, const std::string& standardOutput) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throwErrno("pipe2");
@@ -45,7 +48,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, standardInput.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (standardOutput.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, standardOutput.c_str(), O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -58,6 +65,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     ::close(err[1]);
     out_ = out[0];
     err_ = err[0];
+    if (!standardOutput.empty()) closeOutput();
     if (spawned != 0) {
         ::close(out_);
         ::close(err_);
@@ -97,8 +105,33 @@ bool ChildProcess::waitForOutput(const std::function<bool(const std::string&)>& 
     return true;
 }
 
+bool ChildProcess::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline || !pump(std::chrono::milliseconds(10)))
+            return condition();
+    }
+    return true;
+}
+
+bool ChildProcess::holdsOpen(const std::filesystem::path& file) const {
+    const std::filesystem::path wanted = std::filesystem::absolute(file);
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == wanted) return true;
+    }
+    return false;
+}
+
 void ChildProcess::signal(int number) {
     if (!reaped_) ::kill(pid_, number);
+}
+
+void ChildProcess::closeOutput() {
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
 }
 
 ProcessOutcome ChildProcess::finish() {
@@ -119,9 +152,25 @@ std::vector<std::string> linesOf(const std::string& output) {
     return lines;
 }
 
+std::vector<int> processesMentioning(const std::string& text) {
+    std::vector<int> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::stoi(name);
+        if (pid == ::getpid()) continue;
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        const std::string arguments((std::istreambuf_iterator<char>(cmdline)),
+                                    std::istreambuf_iterator<char>());
+        if (arguments.find(text) != std::string::npos) found.push_back(pid);
+    }
+    return found;
+}
+
 ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::string& standardInput) {
-    return ChildProcess(program, arguments, standardInput).finish();
+                        const std::string& standardInput, const std::string& standardOutput) {
+    return ChildProcess(program, arguments, standardInput, standardOutput).finish();
 }
 
 }  // namespace tarneltesting

@@ -115,6 +115,21 @@ void HTTPSTestServer::countSent(std::uint64_t bytes) {
     bodyBytesSent_ += bytes;
 }
 
+void HTTPSTestServer::resumePaused() {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        ++resumes_;
+    }
+    stopped_.notify_all();
+}
+
+bool HTTPSTestServer::pause() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::uint64_t pausedAt = resumes_;
+    stopped_.wait(lock, [&] { return stopping_ || resumes_ != pausedAt; });
+    return !stopping_;
+}
+
 void HTTPSTestServer::stall() {
     std::unique_lock<std::mutex> lock(mutex_);
     stopped_.wait(lock, [this] { return stopping_; });

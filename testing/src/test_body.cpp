@@ -168,8 +168,11 @@ void HTTPSTestServer::serveBody(const httplib::Request& request, httplib::Respon
             stall();
             return false;
         }
+        if (options.pauseAfter && offset == *options.pauseAfter && !pause()) return false;
         if (options.dropAfter && offset >= *options.dropAfter) return false;
         std::uint64_t want = std::min<std::uint64_t>(options.chunkSize, length - offset);
+        if (options.pauseAfter && offset < *options.pauseAfter)
+            want = std::min(want, *options.pauseAfter - offset);
         if (options.stallAfter) want = std::min(want, *options.stallAfter - offset);
         if (options.dropAfter) want = std::min(want, *options.dropAfter - offset);
         body.read(first + offset, buffer->data(), want);

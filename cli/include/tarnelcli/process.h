@@ -1,7 +1,8 @@
 // runProcess: the process around runCLI, shared by tarnel-setup and its test-only twin.
 //
-// In this order: file-creation mask 077, SIGINT and SIGTERM turned into the run's Cancellation (neither ends
-// the process), then `configure` (test-only programs: it may take its own leading options off the arguments
+// In this order: file-creation mask 077, SIGPIPE ignored (a write to a reader that went away fails instead of
+// ending the process), SIGINT, SIGTERM and SIGHUP turned into the run's Cancellation (none ends the process),
+// then `configure` (test-only programs: it may take its own leading options off the arguments
 // and adjust the environment, or return an exit code to stop), then runCLI on the standard streams.
 #pragma once
 

@@ -1,8 +1,9 @@
-// SignalCancellation: turns SIGINT and SIGTERM into a cancelled Cancellation for the life of the object.
+// SignalCancellation: turns SIGINT, SIGTERM and SIGHUP into a cancelled Cancellation for the life of the
+// object.
 //
-// Both signals are blocked in the calling thread (call it before any other thread starts, so every thread
+// The signals are blocked in the calling thread (call it before any other thread starts, so every thread
 // inherits the mask) and read by one dedicated thread, which only sets the Cancellation. Blocking rather than
-// ignoring is what lets the thread still read them; neither signal ends the process by itself.
+// ignoring is what lets the thread still read them; none of them ends the process by itself.
 #pragma once
 
 #include <pthread.h>

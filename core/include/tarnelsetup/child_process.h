@@ -2,9 +2,9 @@
 //
 // The child runs the executable by absolute path with an argument array and exactly the given environment, in
 // the given working folder, with standard input from /dev/null and standard output and standard error on two
-// pipes of their own. It starts with SIGINT and SIGTERM at their defaults and no signal blocked, whatever the
-// parent has set, in a process group of its own: a terminal's Ctrl-C then reaches only the parent, and a stop
-// reaches the child and anything it started.
+// pipes of their own. It starts with SIGINT, SIGTERM, SIGHUP and SIGPIPE at their defaults and no signal
+// blocked, whatever the parent has set, in a process group of its own: a terminal's Ctrl-C then reaches only
+// the parent, and a stop reaches the child and anything it started.
 //
 // Not thread-safe; one owner, which drains the output through pump(). The destructor never leaves a child
 // running: one that was not reaped is killed with its group and reaped. Launch and wait errors are
@@ -40,11 +40,15 @@ std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds li
 
 class ChildProcess {
   public:
-    // Throws std::system_error when the child cannot be started.
+    // `inheritedFile`, unless -1, becomes descriptor 3 of this child alone (kInheritedFileNumber): it stays
+    // close-on-exec in this process, so no other child ever gets it. Throws std::system_error when the child
+    // cannot be started.
     static ChildProcess start(const std::filesystem::path& executable,
                               const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment,
-                              const std::filesystem::path& workingFolder);
+                              const std::filesystem::path& workingFolder, int inheritedFile = -1);
+
+    static constexpr int kInheritedFileNumber = 3;
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&&) = delete;
@@ -66,6 +70,10 @@ class ChildProcess {
     // The terminate signal and SIGKILL to the child's whole process group; nothing once it is reaped.
     void terminateGroup();
     void killGroup();
+    // Stops the whole group for good: the terminate signal, up to `grace` for the child to end and its output
+    // to close, then SIGKILL and up to `grace` more for the killed group's output to close (something that
+    // left the group gets no more waiting). Drains through the sinks meanwhile; the child is left for reap().
+    void stopGroup(std::chrono::milliseconds grace, const Sink& out, const Sink& err);
 
     // Waits for the child to end and collects it; true when it exited with status 0.
     bool reap();

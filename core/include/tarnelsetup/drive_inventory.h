@@ -3,11 +3,13 @@
 //
 // Blocking: every call runs lsblk and reads the files afresh and keeps no state between calls, so concurrent
 // calls are independent. Failures: lsblk that cannot be started or whose output cannot be read throws
-// std::system_error; lsblk exiting non-zero or printing something other than an object throws
-// USBWriterException(noDrive); malformed JSON throws JSONDecodingError. A disk whose facts are incomplete is
-// left out, and no disk is offered when the disk holding the running system cannot be determined.
+// std::system_error; lsblk exiting non-zero, running past its time limit or printing something other than an
+// object throws USBWriterException(noDrive); malformed JSON throws JSONDecodingError. A disk whose facts are
+// incomplete is left out, and no disk is offered when the disk holding the running system cannot be
+// determined.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,10 +21,16 @@
 
 namespace tarnelsetup {
 
+// How long one run of a disk tool (lsblk, umount, udisksctl, eject) may take: generous, since an unmount
+// flushes the stick, yet finite, so a hung tool cannot hold a drive refresh or a write's eject for good. A
+// run past it is stopped with its process group and counts as the tool failing.
+inline constexpr std::chrono::milliseconds kDiskToolTimeLimit = std::chrono::seconds(60);
+
 struct DriveSources {
     std::filesystem::path lsblk = "/usr/bin/lsblk";
     std::filesystem::path sysBlock = "/sys/block";
     std::filesystem::path mountinfo = "/proc/self/mountinfo";
+    std::chrono::milliseconds toolTimeLimit = kDiskToolTimeLimit;
 };
 
 class DriveInventory {

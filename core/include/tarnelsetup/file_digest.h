@@ -28,6 +28,10 @@ using Progress = std::function<void(double)>;
 std::string sha256(const std::filesystem::path& file, const Cancellation& cancellation,
                    const Progress& progress = nullptr);
 
+// The same for an open file, read from its current position to its end: the caller decides how the file was
+// opened, and may go on using that very file afterwards.
+std::string sha256(int fd, const Cancellation& cancellation, const Progress& progress = nullptr);
+
 // 32 lower-case hexadecimal characters; cancellation and errors as for sha256().
 std::string md5(const std::filesystem::path& file, const Cancellation& cancellation);
 

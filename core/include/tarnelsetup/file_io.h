@@ -4,13 +4,24 @@
 // std::system_error with the errno kept.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "tarnelsetup/unique_fd.h"
+
 namespace tarnelsetup {
+
+// Opens an existing regular file read-only without following a link at its name and without waiting on
+// whatever else may stand there (a FIFO without a writer blocks a plain open for good); the type is checked
+// on the open descriptor, so nothing swapped in between a check and the open is read. The descriptor is
+// returned blocking, for ordinary reads. A link is ELOOP, anything but a regular file EINVAL, both as
+// std::system_error. `folder`, when given, is the open folder a relative `file` is looked up in.
+UniqueFd openRegularFile(const std::filesystem::path& file, int folder = AT_FDCWD);
 
 // The whole file.
 std::string readFileBytes(const std::filesystem::path& file);

@@ -34,9 +34,11 @@ class InstallerLayout {
     static constexpr std::uint64_t kFATImageSize = 64ULL * 1024 * 1024;
     static constexpr double kToolTimeout = 1800;
 
+    // `sourceFile`, unless -1, is the open source image that the runs reading the source inherit: the engine
+    // then names the source ToolRunner::kInheritedFileAddress, never by its path.
     InstallerLayout(const ToolRunner& tools, std::filesystem::path workFolder,
-                    const Cancellation& cancellation)
-        : tools_(tools), work_(std::move(workFolder)), cancellation_(cancellation) {}
+                    const Cancellation& cancellation, int sourceFile = -1)
+        : tools_(tools), work_(std::move(workFolder)), cancellation_(cancellation), sourceFile_(sourceFile) {}
 
     // Extracts the image's boot menu into "grub.cfg" and rewrites it for an unattended start.
     void writeBootMenu(const std::filesystem::path& source, bool accessRecovery) const;
@@ -72,12 +74,14 @@ class InstallerLayout {
 
   private:
     std::string runTool(const std::string& tool, const std::vector<std::string>& arguments) const;
+    std::string runSourceTool(const std::vector<std::string>& arguments) const;
     void extract(const std::filesystem::path& source, const std::string& imagePath,
                  const std::string& name) const;
 
     const ToolRunner& tools_;
     std::filesystem::path work_;
     const Cancellation& cancellation_;
+    int sourceFile_;
 };
 
 }  // namespace tarnelsetup

@@ -10,7 +10,9 @@
 // the source digest and the ticket have passed. It then builds in two private folders (mode 0700): a work
 // folder under workspaceRoot and a temporary folder beside the output, and removes both before it returns,
 // whatever happened. The output appears only as a hard link of the verified temporary image, never replacing
-// anything.
+// anything. The source is opened once (never through a link) and every later read, the tools' included, goes
+// through that open file, so a file put under its name after the digest is never read; a source changed in
+// place while the run reads it gives checksumMismatch.
 //
 // Failures: SetupError with the case that names the problem; file-system and platform errors
 // (std::system_error) are passed on unchanged.

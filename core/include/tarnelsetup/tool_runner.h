@@ -2,9 +2,9 @@
 //
 // A run starts one allowed tool from `directory` by absolute path with an argument array (never a shell),
 // with exactly the fixed environment below, standard input from /dev/null, in a process group of its own with
-// SIGINT and SIGTERM at their defaults and no signal blocked. Both output streams are drained concurrently;
-// each keeps its first BoundedOutput::kCapacity bytes and reading goes on past that, so a chatty tool never
-// blocks.
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE at their defaults and no signal blocked. Both output streams are
+// drained concurrently; each keeps its first BoundedOutput::kCapacity bytes and reading goes on past that, so
+// a chatty tool never blocks.
 //
 // Threads: run() blocks the calling thread for the child's whole life and may be called from any thread. It
 // drains both streams and watches the child in one wait on that thread, so no helper thread is involved. A
@@ -48,9 +48,14 @@ struct ToolRunner {
 
     // Runs the tool and returns its standard output decoded as UTF-8, followed directly by its standard error
     // when `includeStandardError` is true. A stream that is not valid UTF-8 contributes an empty text.
+    // `inheritedFile`, unless -1, is an open file this run alone gets as descriptor 3 (kInheritedFileAddress
+    // names it to xorriso).
     std::string run(const std::string& tool, const std::vector<std::string>& arguments,
                     const std::filesystem::path& workingFolder, const Cancellation& cancellation,
-                    bool includeStandardError, double timeoutSeconds) const;
+                    bool includeStandardError, double timeoutSeconds, int inheritedFile = -1) const;
+
+    // xorriso's address of the file a run inherited: the descriptor itself, never a name.
+    static constexpr std::string_view kInheritedFileAddress = "stdio:/dev/fd/3";
 };
 
 }  // namespace tarnelsetup

@@ -36,6 +36,8 @@ struct USBTools {
     std::filesystem::path umount = "/usr/bin/umount";
     std::filesystem::path udisksctl = "/usr/bin/udisksctl";
     std::filesystem::path eject = "/usr/bin/eject";
+    // A run past it is stopped and counts as the tool failing (unmountFailed, or not ejected).
+    std::chrono::milliseconds timeLimit = kDiskToolTimeLimit;
 };
 
 class USBWriter {
@@ -68,12 +70,13 @@ public:
                          const std::function<void(const USBWriteEvent&)>& onEvent) const;
 
 private:
-    bool udisksRuns() const;
-    void unmountAll(const USBDrive& drive, bool udisks) const;
-    bool eject(const USBDrive& drive, bool udisks) const;
-    bool ejectTool(const USBDrive& drive, bool udisks) const;
+  bool toolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments) const;
+  bool udisksRuns() const;
+  void unmountAll(const USBDrive& drive, bool udisks) const;
+  bool eject(const USBDrive& drive, bool udisks) const;
+  bool ejectTool(const USBDrive& drive, bool udisks) const;
 
-    Dependencies dependencies_;
+  Dependencies dependencies_;
 };
 
 }  // namespace tarnelsetup

@@ -71,12 +71,12 @@ void readOnce(int& fd, const ChildProcess::Sink& sink) {
     }
 }
 
-// SIGINT and SIGTERM at their defaults and nothing blocked in the child, whatever the parent has set.
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE at their defaults and nothing blocked in the child, whatever the parent
+// has set (an ignored signal stays ignored across exec).
 void resetSignals(SpawnSetup& setup, short extraFlags) {
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
     sigset_t noneBlocked;
     sigemptyset(&noneBlocked);
     check(::posix_spawnattr_setsigdefault(&setup.attributes, &defaults), "setsigdefault");
@@ -140,7 +140,14 @@ bool isExecutableFile(const std::filesystem::path& path) {
 ChildProcess ChildProcess::start(const std::filesystem::path& executable,
                                  const std::vector<std::string>& arguments,
                                  const std::vector<std::string>& environment,
-                                 const std::filesystem::path& workingFolder) {
+                                 const std::filesystem::path& workingFolder, int inheritedFile) {
+    // A descriptor below 3 would be overwritten by the standard streams before it is copied.
+    UniqueFd raised;
+    if (inheritedFile >= 0 && inheritedFile < kInheritedFileNumber) {
+        raised = UniqueFd(::fcntl(inheritedFile, F_DUPFD_CLOEXEC, kInheritedFileNumber + 1));
+        if (!raised.valid()) throwError(errno, "fcntl");
+        inheritedFile = raised.get();
+    }
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     if (::pipe2(out, O_CLOEXEC) != 0) throwError(errno, "pipe2");
@@ -162,6 +169,12 @@ ChildProcess ChildProcess::start(const std::filesystem::path& executable,
         check(::posix_spawn_file_actions_adddup2(&setup.actions, out[1], STDOUT_FILENO), "adddup2");
         check(::posix_spawn_file_actions_adddup2(&setup.actions, err[1], STDERR_FILENO), "adddup2");
         check(::posix_spawn_file_actions_addchdir_np(&setup.actions, workingFolder.c_str()), "addchdir");
+        // After the standard streams, so a pipe end that happens to be 3 here is already where it belongs;
+        // the copy drops close-on-exec for this child only (the same number included).
+        if (inheritedFile >= 0) {
+            check(::posix_spawn_file_actions_adddup2(&setup.actions, inheritedFile, kInheritedFileNumber),
+                  "adddup2");
+        }
 
         check(::posix_spawnattr_setpgroup(&setup.attributes, 0), "setpgroup");
         resetSignals(setup, POSIX_SPAWN_SETPGROUP);
@@ -242,6 +255,17 @@ void ChildProcess::terminateGroup() {
 
 void ChildProcess::killGroup() {
     signalGroup(SIGKILL);
+}
+
+void ChildProcess::stopGroup(std::chrono::milliseconds grace, const Sink& out, const Sink& err) {
+    constexpr std::chrono::milliseconds kStep{50};
+    terminateGroup();
+    const auto giveUp = std::chrono::steady_clock::now() + grace;
+    while ((!hasExited() || !outputEnded()) && std::chrono::steady_clock::now() < giveUp)
+        pump(kStep, out, err);
+    killGroup();
+    const auto stopWaiting = std::chrono::steady_clock::now() + grace;
+    while (!outputEnded() && std::chrono::steady_clock::now() < stopWaiting) pump(kStep, out, err);
 }
 
 void ChildProcess::signalGroup(int signal) {

@@ -34,7 +34,9 @@ std::vector<DiskMount> DriveInventory::mountsOf(std::string_view id) const {
 
 nlohmann::json DriveInventory::listBlockDevices() const {
     auto result = runUSBTool(
-        sources_.lsblk, {"--json", "--bytes", "--output", "NAME,TYPE,TRAN,RM,HOTPLUG,RO,LOG-SEC,SIZE,MODEL,VENDOR,MAJ:MIN"});
+        sources_.lsblk,
+        {"--json", "--bytes", "--output", "NAME,TYPE,TRAN,RM,HOTPLUG,RO,LOG-SEC,SIZE,MODEL,VENDOR,MAJ:MIN"},
+        kUSBToolOutputCap, sources_.toolTimeLimit);
     if (!result.succeeded || result.truncated) fail(USBWriterError::noDrive);
     return parseJSON(result.output);
 }

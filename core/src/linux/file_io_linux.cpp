@@ -33,6 +33,18 @@ std::string temporaryName(const std::filesystem::path& file) {
 
 }  // namespace
 
+UniqueFd openRegularFile(const std::filesystem::path& file, int folder) {
+    UniqueFd handle(::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!handle.valid()) throwErrno("open");
+    struct stat info {};
+    if (::fstat(handle.get(), &info) != 0) throwErrno("fstat");
+    if (!S_ISREG(info.st_mode))
+        throw std::system_error(EINVAL, std::generic_category(), "not a regular file");
+    const int flags = ::fcntl(handle.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(handle.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throwErrno("fcntl");
+    return handle;
+}
+
 std::size_t readFull(int fd, void* buffer, std::size_t size) {
     auto* bytes = static_cast<char*>(buffer);
     std::size_t filled = 0;

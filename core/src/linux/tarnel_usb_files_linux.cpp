@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
+#include "tarnelsetup/file_io.h"
 #include "tarnelsetup/internet_date.h"
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/unique_fd.h"
@@ -19,11 +21,14 @@ constexpr const char* kGenerator = "corvane-tarnel-diagnostics-v1";
 // A regular file at `name` under `folder`, never through a link, read to at most `limit` bytes; none when it is
 // anything else, empty, or longer.
 std::optional<std::string> readCapped(int folder, const char* name, std::size_t limit) {
-    // O_NONBLOCK: a FIFO planted under the name must not hang the open.
-    UniqueFd file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) return std::nullopt;
+    UniqueFd file;
+    try {
+        file = openRegularFile(name, folder);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::fstat(file.get(), &info) != 0) return std::nullopt;
     if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > limit) return std::nullopt;
     std::string bytes;
     char buffer[8192];

@@ -1,5 +1,6 @@
 #include "usb_tool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -9,6 +10,7 @@ namespace tarnelsetup {
 namespace {
 
 constexpr std::chrono::seconds kDrainAfterExit{3};
+constexpr std::chrono::seconds kStopGrace{3};
 
 }  // namespace
 
@@ -18,7 +20,7 @@ const std::vector<std::string>& usbToolEnvironment() {
 }
 
 USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
-                         std::size_t outputCap) {
+                         std::size_t outputCap, std::chrono::milliseconds timeLimit) {
     ChildProcess child = ChildProcess::start(tool, arguments, usbToolEnvironment(), "/");
     USBToolOutput result;
     auto keep = [&](std::string_view chunk) {
@@ -30,7 +32,18 @@ USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<st
     };
     // Standard error is read and dropped beside standard output, so neither pipe can stall the tool.
     const auto drop = [](std::string_view) {};
-    while (!child.hasExited()) child.pump(std::chrono::seconds(1), keep, drop);
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    while (!child.hasExited()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            child.stopGroup(kStopGrace, keep, drop);
+            child.reap();
+            result.succeeded = false;
+            return result;
+        }
+        child.pump(std::min<std::chrono::milliseconds>(left, std::chrono::seconds(1)), keep, drop);
+    }
     // What the tool wrote is in the pipes by now; something it left running may hold them open, so the rest
     // is read for a short while only.
     const auto stopReading = std::chrono::steady_clock::now() + kDrainAfterExit;
@@ -41,9 +54,10 @@ USBToolOutput runUSBTool(const std::filesystem::path& tool, const std::vector<st
     return result;
 }
 
-bool usbToolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments) {
+bool usbToolSucceeds(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                     std::chrono::milliseconds timeLimit) {
     try {
-        return runUSBTool(tool, arguments, 64 * 1024).succeeded;
+        return runUSBTool(tool, arguments, 64 * 1024, timeLimit).succeeded;
     } catch (const std::system_error&) {
         return false;
     }

@@ -66,6 +66,8 @@ struct BodyOptions {
     std::optional<std::string> lastModified{};  // sent as Last-Modified; also accepted in If-Range
     std::optional<std::uint64_t> dropAfter{};   // close the connection after this many bytes of this response
     std::optional<std::uint64_t> stallAfter{};  // after this many bytes, send nothing more until the server stops
+    std::optional<std::uint64_t>
+        pauseAfter{};  // after this many bytes, wait for resumePaused(), then send the rest
     std::size_t chunkSize = 256 * 1024;
     std::string contentType = "application/octet-stream";
 };
@@ -101,6 +103,10 @@ public:
                    BodyOptions options = {});
     // Blocks the calling handler until the server stops.
     void stall();
+    // Lets every response paused now (BodyOptions::pauseAfter) carry on.
+    void resumePaused();
+    // Blocks the calling handler until resumePaused() (true) or the server stops (false).
+    bool pause();
 
     static void respond(httplib::Response& response, int status, std::string body = {},
                         const std::string& contentType = "text/plain");
@@ -130,6 +136,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
+    std::uint64_t resumes_ = 0;
     std::vector<Route> routes_;
     std::vector<RecordedRequest> requests_;
     std::uint64_t bodyBytesSent_ = 0;
