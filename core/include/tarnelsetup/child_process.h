@@ -2,9 +2,10 @@
 //
 // The child runs the executable by absolute path with an argument array and exactly the given environment, in
 // the given working folder, with standard input from /dev/null and standard output and standard error on two
-// pipes of their own. It starts with SIGINT, SIGTERM, SIGHUP and SIGPIPE at their defaults and no signal
-// blocked, whatever the parent has set, in a process group of its own: a terminal's Ctrl-C then reaches only
-// the parent, and a stop reaches the child and anything it started.
+// pipes of their own, and no other descriptor (even one this process inherited without close-on-exec), unless
+// one is handed to it on purpose. It starts with SIGINT, SIGTERM, SIGHUP and SIGPIPE at their defaults and no
+// signal blocked, whatever the parent has set, in a process group of its own: a terminal's Ctrl-C then
+// reaches only the parent, and a stop reaches the child and anything it started.
 //
 // Not thread-safe; one owner, which drains the output through pump(). The destructor never leaves a child
 // running: one that was not reaped is killed with its group and reaped. Launch and wait errors are
@@ -23,11 +24,11 @@ namespace tarnelsetup {
 
 bool isExecutableFile(const std::filesystem::path& path);
 
-// Starts a child whose standard output is `standardOutput` itself rather than a pipe (the USB open helper hands a
-// descriptor back over a socket there); standard input and error are /dev/null, the signal set-up is as below,
-// and the child stays in this process group so a launcher such as pkexec keeps the caller's terminal. Returns
-// its process identifier; the caller must collect it with waitForExitStatus. Throws std::system_error when it
-// cannot be started.
+// Starts a child whose standard output is `standardOutput` itself rather than a pipe (the USB open helper
+// hands a descriptor back over a socket there); standard input and error are /dev/null, nothing else is open,
+// the signal set-up is as below, and the child stays in this process group so a launcher such as pkexec keeps
+// the caller's terminal. Returns its process identifier; the caller must collect it with waitForExitStatus.
+// Throws std::system_error when it cannot be started.
 int startWithStandardOutput(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, int standardOutput);
 

@@ -94,6 +94,7 @@ int startWithStandardOutput(const std::filesystem::path& executable, const std::
     check(::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0), "addopen");
     check(::posix_spawn_file_actions_adddup2(&setup.actions, standardOutput, STDOUT_FILENO), "adddup2");
     check(::posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0), "addopen");
+    check(::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1), "addclosefrom");
     resetSignals(setup, 0);
     std::vector<std::string> argv{executable.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -175,6 +176,10 @@ ChildProcess ChildProcess::start(const std::filesystem::path& executable,
             check(::posix_spawn_file_actions_adddup2(&setup.actions, inheritedFile, kInheritedFileNumber),
                   "adddup2");
         }
+        // Nothing else reaches the tool, not even what this process inherited without close-on-exec.
+        check(::posix_spawn_file_actions_addclosefrom_np(
+                  &setup.actions, inheritedFile >= 0 ? kInheritedFileNumber + 1 : kInheritedFileNumber),
+              "addclosefrom");
 
         check(::posix_spawnattr_setpgroup(&setup.attributes, 0), "setpgroup");
         resetSignals(setup, POSIX_SPAWN_SETPGROUP);
