@@ -23,10 +23,13 @@ list(APPEND CORVANE_DESIGN_QML
 # The item editor: its state and requests (controller), the task rows and the form's view decisions.
 list(APPEND CORVANE_DESIGN_SOURCES
   planner/include/corvanedesign/cv_planner_editor_controller.h
+  planner/include/corvanedesign/cv_planner_editor_form.h
   planner/include/corvanedesign/cv_planner_editor_state.h
   planner/include/corvanedesign/cv_planner_task_edits.h
   planner/include/corvanedesign/cv_planner_task_list_model.h
   planner/src/cv_planner_editor_controller.cpp
+  planner/src/cv_planner_editor_form.cpp
+  planner/src/cv_planner_editor_form_sections.cpp
   planner/src/cv_planner_editor_state.cpp
   planner/src/cv_planner_task_edits.cpp
   planner/src/cv_planner_task_list_model.cpp)

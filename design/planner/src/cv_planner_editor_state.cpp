@@ -121,13 +121,17 @@ QString plannerPositionAccessibilityLabel(const std::optional<CVPlannerPosition>
 }
 
 QString plannerShortDateText(const QDateTime& date, const QLocale& locale) {
+    return plannerShortDayText(date.toLocalTime().date(), locale);
+}
+
+QString plannerShortDayText(const QDate& day, const QLocale& locale) {
     // The locale's long date without its weekday and with the month abbreviated keeps the locale's order
     // and punctuation.
     QString format = locale.dateFormat(QLocale::LongFormat);
     static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
     format.remove(weekday);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(date.toLocalTime().date(), format.trimmed());
+    return locale.toString(day, format.trimmed());
 }
 
 }  // namespace corvanedesign

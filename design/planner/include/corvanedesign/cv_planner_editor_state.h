@@ -81,6 +81,8 @@ QString plannerPositionAccessibilityLabel(const std::optional<CVPlannerPosition>
                                           const std::optional<qint64>& sortOrder);
 // Day, abbreviated month and year of the date in local time, in the given locale's order.
 QString plannerShortDateText(const QDateTime& date, const QLocale& locale);
+// The same for a calendar day.
+QString plannerShortDayText(const QDate& day, const QLocale& locale);
 
 // Trimmed of white space and line breaks; absent when nothing is left.
 std::optional<QString> plannerTrimmedOrAbsent(const QString& text);
