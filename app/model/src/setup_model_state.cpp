@@ -1,7 +1,6 @@
 // SetupModel: initialiser, reset, setters, derived values and the stored watched install.
-#include <QChar>
-
 #include "tarnelapp/setup_model.h"
+#include "tarnelapp/wizard_checks.h"
 #include "tarnelsetup/url.h"
 
 namespace tarnelapp {
@@ -47,24 +46,12 @@ std::optional<WorkStep> SetupModel::currentStep() const {
     return std::nullopt;
 }
 
-namespace {
-
-bool isTrimmedSpace(QChar c) {
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-}  // namespace
-
 QString SetupModel::targetName() const {
     if (mode_ == SetupMode::reinstall) {
         const auto tarnel = reinstallTarnel();
         return tarnel ? QString::fromStdString(tarnel->name) : QString();
     }
-    qsizetype begin = 0;
-    qsizetype end = tarnelName_.size();
-    while (begin < end && isTrimmedSpace(tarnelName_[begin])) ++begin;
-    while (end > begin && isTrimmedSpace(tarnelName_[end - 1])) --end;
-    return tarnelName_.mid(begin, end - begin);
+    return trimmedOfSpaces(tarnelName_);
 }
 
 std::optional<tarnelsetup::SetupTarnel> SetupModel::reinstallTarnel() const {

@@ -9,8 +9,10 @@
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
 #include "tarnelplatform/dbus_notifier.h"
+#include "tarnelplatform/dialog_file_picker.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/member_auth_sign_in.h"
+#include "tarnelplatform/nmcli_wifi_info.h"
 #include "tarnelplatform/qsettings_store.h"
 #include "tarnelplatform/system_clock.h"
 
@@ -48,6 +50,9 @@ ProductionPorts makeProductionPorts(std::shared_ptr<corvanememberauth::BrowserCo
     ports.notifier = std::make_shared<DBusNotifier>();
     ports.activity = std::make_shared<GuiAppActivity>();
     ports.clock = std::make_shared<SystemClock>();
+    ports.wifi = std::make_shared<NmcliWiFiInfo>();
+    ports.wifiSecrets = keyring;
+    ports.filePicker = std::make_shared<DialogFilePicker>();
     return production;
 }
 

@@ -36,6 +36,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 #include <QVariantList>
 #include <cstdint>
@@ -49,6 +50,7 @@
 #include "tarnelapp/setup_mode.h"
 #include "tarnelapp/setup_ports.h"
 #include "tarnelapp/watched_install.h"
+#include "tarnelapp/wifi_memory.h"
 #include "tarnelapp/work_step.h"
 #include "tarnelsetup/cancellation.h"
 #include "tarnelsetup/preparation_event.h"
@@ -265,6 +267,43 @@ class SetupModel : public QObject {
     // ---- Later concerns (wizard, run, watch, USB editing, Wi-Fi memory) declare their members here
     // ----------
 
+    // ---- Wizard navigation and links (setup_model_wizard.cpp)
+    // A link's raw text (see setup_link.h); anything else, and every link while busy, is ignored silently.
+    Q_INVOKABLE void openURL(const QString& url);
+    // Reset, then the wizard at the name step (reinstall: at the network step for `tarnelID`), its Wi-Fi rows
+    // the remembered networks. The wizard appears once those are read from the keyring; of two starts in
+    // quick succession the later one wins.
+    Q_INVOKABLE void startNew();
+    Q_INVOKABLE void startReinstall(const QString& tarnelID);
+    // One step back; from the first step (name, or network when reinstalling) out of the wizard. Keeps what
+    // was typed.
+    Q_INVOKABLE void back();
+    // One step on; entering the drive step also refreshes the drive list; on the drive step,
+    // startPreparation. Does not test canContinue (the screen disables its button).
+    Q_INVOKABLE void continueWizard();
+    // Appends a row named after this computer's current Wi-Fi network ("" when there is none or it is already
+    // listed), unless 8 rows are listed. The row appears once the system has answered.
+    Q_INVOKABLE void addNetwork();
+    // Fills the row's password with the one this computer keeps for the row's network, when it keeps one and
+    // the row still names that network when the answer comes; else nothing, and no message.
+    void fillPasswordFromMac(const QUuid& rowID);
+    Q_INVOKABLE void fillPasswordFromMac(const QString& rowID);
+    // The open panel for the user's own Ubuntu image; a confirmation turns the download off.
+    Q_INVOKABLE void chooseUbuntuImage();
+    // The preparation run's entry (the drive step's primary button). Not built yet: it does nothing until the
+    // run is.
+    void startPreparation();
+
+    // ---- Wizard checks (setup_model_checks.cpp)
+    // Whether the wizard's primary button is enabled on the current step.
+    bool canContinue() const;
+    // The first reason the wizard's final action cannot run, as the sentence the screens show.
+    std::optional<QString> blockingReason() const;
+
+    // ---- Wi-Fi memory (setup_model_wifi.cpp)
+    // The remembered networks over this model's settings, keyring and Wi-Fi ports.
+    WiFiMemory wifiMemory() const;
+
     // ---- QML forms of the published fields (setup_model_values.cpp)
     // ------------------------------------------
     QString modeText() const;
@@ -359,6 +398,12 @@ class SetupModel : public QObject {
                           std::vector<tarnelsetup::TicketSummary> tickets,
                           std::vector<tarnelsetup::SetupTarnel> tarnels);
 
+    // Wizard (setup_model_wizard.cpp).
+    void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
+    QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
+    QCoro::Task<> appendNetworkRow();
+    QCoro::Task<> fillPassword(QUuid rowID, QString ssid);
+
     SetupPorts ports_;
     AsyncRuntime runtime_;
 
@@ -408,6 +453,8 @@ class SetupModel : public QObject {
     std::shared_ptr<tarnelsetup::Cancellation> cancellation_;
     // The last sign-out's delete of the stored session, which a sign-in waits for.
     std::optional<QFuture<Outcome<bool>>> signOutDelete_;
+    // Wizard starts so far; an earlier start that finishes late enters nothing.
+    std::uint64_t wizardStarts_ = 0;
 };
 
 }  // namespace tarnelapp

@@ -14,6 +14,7 @@
 #include "corvanememberauth/browser_context.h"
 #include "tarnelapp/app_activity.h"
 #include "tarnelapp/drive_service.h"
+#include "tarnelapp/file_picker.h"
 #include "tarnelapp/installer_usb_store.h"
 #include "tarnelapp/member_sign_in.h"
 #include "tarnelapp/notifier.h"
@@ -21,6 +22,8 @@
 #include "tarnelapp/recovery_keys.h"
 #include "tarnelapp/settings_store.h"
 #include "tarnelapp/setup_clock.h"
+#include "tarnelapp/wifi_info.h"
+#include "tarnelkeyring/secret_store.h"
 #include "tarnelsetup/ubuntu_image.h"
 
 namespace tarnelapp {
@@ -41,6 +44,12 @@ struct SetupPorts {
     std::shared_ptr<Notifier> notifier;
     std::shared_ptr<AppActivity> activity;
     std::shared_ptr<SetupClock> clock;
+    // This computer's Wi-Fi (current network, saved passwords); pool work only.
+    std::shared_ptr<WiFiInfo> wifi;
+    // The keyring that holds the remembered Wi-Fi passwords; pool work only.
+    std::shared_ptr<tarnelkeyring::SecretStore> wifiSecrets;
+    // The open panel for the user's own Ubuntu image; main thread.
+    std::shared_ptr<FilePicker> filePicker;
     // The release catalog; never empty.
     std::vector<tarnelsetup::UbuntuImage> catalog = tarnelsetup::UbuntuImage::catalog();
     // The working folder; its subfolders are made by their users.

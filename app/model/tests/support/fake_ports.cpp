@@ -23,10 +23,16 @@ std::vector<tarnelsetup::USBDrive> FakeDriveService::drives() {
         std::lock_guard guard(lock_);
         reply = replies_[std::min(next_, replies_.size() - 1)];
         ++next_;
+        ++calls_;
     }
     if (reply.gate) reply.gate->pass();
     if (reply.fails) throw std::runtime_error("drive list unreadable");
     return reply.drives;
+}
+
+int FakeDriveService::calls() const {
+    std::lock_guard guard(lock_);
+    return calls_;
 }
 
 tarnelsetup::USBWriteResult FakeDriveService::write(
@@ -81,6 +87,9 @@ SetupPorts FakePorts::ports() const {
     ports.notifier = notifier;
     ports.activity = activity;
     ports.clock = clock;
+    ports.wifi = wifi;
+    ports.wifiSecrets = wifiSecrets;
+    ports.filePicker = filePicker;
     ports.workingRoot = "/nonexistent/cache/CorvaneTarnelSetup";
     ports.serviceOrigin = serviceOrigin;
     return ports;

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "fake_wifi.h"
 #include "gate.h"
 #include "tarnelapp/setup_ports.h"
+#include "tarnelkeyring/in_memory_secret_store.h"
 
 namespace tarnelapp::testing {
 
@@ -84,15 +86,18 @@ class FakeDriveService : public DriveService {
     void queue(Reply reply);
 
     std::vector<tarnelsetup::USBDrive> drives() override;
+    // How often drives() was asked.
+    int calls() const;
     tarnelsetup::USBWriteResult write(
         const std::filesystem::path& image, const tarnelsetup::USBDrive& drive,
         const std::optional<std::string>& expectedSHA256, const tarnelsetup::Cancellation& cancellation,
         const std::function<void(const tarnelsetup::USBWriteEvent&)>& onEvent) override;
 
   private:
-    std::mutex lock_;
+    mutable std::mutex lock_;
     std::vector<Reply> replies_{Reply{{}, false, nullptr}};
     std::size_t next_ = 0;
+    int calls_ = 0;
 };
 
 class FakeInstallerUSBStore : public InstallerUSBStore {
@@ -216,6 +221,10 @@ struct FakePorts {
     std::shared_ptr<FakeNotifier> notifier = std::make_shared<FakeNotifier>();
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<FakeWiFiInfo> wifi = std::make_shared<FakeWiFiInfo>();
+    std::shared_ptr<tarnelkeyring::InMemorySecretStore> wifiSecrets =
+        std::make_shared<tarnelkeyring::InMemorySecretStore>();
+    std::shared_ptr<FakeFilePicker> filePicker = std::make_shared<FakeFilePicker>();
     std::string serviceOrigin = "https://www.gocorvane.app";
 };
 

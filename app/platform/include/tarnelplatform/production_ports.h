@@ -1,7 +1,8 @@
 // makeProductionPorts: the setup model's ports as the application ships them: the core's USB writer and
 // store, provisioning clients and recovery keys over the system's CA store and the desktop keyring, the
 // member sign-in with its session in the keyring and the page in the user's browser, QSettings, D-Bus
-// notifications, the boot-time clock and Qt's active state. The working folder is
+// notifications, the boot-time clock, Qt's active state, NetworkManager's Wi-Fi, the Wi-Fi passwords in the
+// keyring and the desktop's file dialog. The working folder is
 // $XDG_CACHE_HOME/CorvaneTarnelSetup.
 //
 // Call on the main thread of a running QGuiApplication; nothing is read or written until the model uses it.

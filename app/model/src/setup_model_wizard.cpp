@@ -1,0 +1,140 @@
+// SetupModel: starting the wizard (from the home screen or a link), moving between its steps, and filling its
+// Wi-Fi rows and image choice from this computer.
+#include <algorithm>
+
+#include "tarnelapp/setup_link.h"
+#include "tarnelapp/setup_model.h"
+#include "tarnelapp/wizard_checks.h"
+
+namespace tarnelapp {
+
+void SetupModel::openURL(const QString& url) {
+    const auto link = parseSetupLink(url);
+    if (!link || busy_) return;
+    if (link->kind == SetupLink::Kind::startNew) {
+        startNew();
+    } else {
+        startReinstall(link->tarnelID);
+    }
+}
+
+void SetupModel::startNew() {
+    startWizard(SetupMode::new_, std::nullopt, WizardStep::name);
+}
+
+void SetupModel::startReinstall(const QString& tarnelID) {
+    startWizard(SetupMode::reinstall, tarnelID, WizardStep::network);
+}
+
+void SetupModel::startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step) {
+    reset();
+    setMode(mode);
+    setReinstallTarnelID(std::move(tarnelID));
+    const auto start = ++wizardStarts_;
+    runtime_.spawn([this, start, step](TaskHandle) { return enterWizard(start, step); });
+}
+
+QCoro::Task<> SetupModel::enterWizard(std::uint64_t start, WizardStep step) {
+    const auto memory = wifiMemory();
+    auto rows = co_await memory.load(runtime_);
+    if (start != wizardStarts_) co_return;
+    setNetworks(std::move(rows));
+    setWizard(step);
+}
+
+void SetupModel::back() {
+    if (!wizard_) return;
+    switch (*wizard_) {
+        case WizardStep::name:
+            setWizard(std::nullopt);
+            break;
+        case WizardStep::network:
+            setWizard(mode_ == SetupMode::reinstall ? std::nullopt : std::optional(WizardStep::name));
+            break;
+        case WizardStep::drive:
+            setWizard(WizardStep::network);
+            break;
+    }
+}
+
+void SetupModel::continueWizard() {
+    if (!wizard_) return;
+    switch (*wizard_) {
+        case WizardStep::name:
+            setWizard(WizardStep::network);
+            return;
+        case WizardStep::network:
+            setWizard(WizardStep::drive);
+            // So the drive list is fresh when the step appears; it may first show the old one.
+            runtime_.spawn([this](TaskHandle) { return refreshDrives(); });
+            return;
+        case WizardStep::drive:
+            startPreparation();
+            return;
+    }
+}
+
+void SetupModel::startPreparation() {
+    // The preparation run fills this in.
+}
+
+void SetupModel::addNetwork() {
+    if (networks_.size() >= kMaxNetworkRows) return;
+    runtime_.spawn([this](TaskHandle) { return appendNetworkRow(); });
+}
+
+QCoro::Task<> SetupModel::appendNetworkRow() {
+    auto wifi = ports_.wifi;
+    auto asking = runtime_.start([wifi]() -> std::optional<std::string> {
+        try {
+            return wifi->currentNetworkName();
+        } catch (...) {
+            return std::nullopt;
+        }
+    });
+    const auto current = co_await runtime_.wait(asking);
+    // Rows may have been added while the system answered.
+    if (networks_.size() >= kMaxNetworkRows) co_return;
+    auto name = current ? QString::fromStdString(*current) : QString();
+    if (std::any_of(networks_.begin(), networks_.end(),
+                    [&](const NetworkRow& row) { return row.ssid == name; }))
+        name.clear();
+    NetworkRow row;
+    row.ssid = name;
+    auto rows = networks_;
+    rows.push_back(std::move(row));
+    setNetworks(std::move(rows));
+}
+
+void SetupModel::fillPasswordFromMac(const QString& rowID) {
+    fillPasswordFromMac(QUuid::fromString(rowID));
+}
+
+void SetupModel::fillPasswordFromMac(const QUuid& rowID) {
+    const auto row =
+        std::find_if(networks_.begin(), networks_.end(), [&](const NetworkRow& r) { return r.id == rowID; });
+    if (row == networks_.end()) return;
+    runtime_.spawn([this, rowID, ssid = row->ssid](TaskHandle) { return fillPassword(rowID, ssid); });
+}
+
+QCoro::Task<> SetupModel::fillPassword(QUuid rowID, QString ssid) {
+    auto lookup = runtime_.start([memory = wifiMemory(), ssid] { return memory.macWiFiPassword(ssid); });
+    auto password = co_await runtime_.wait(lookup);
+    if (!password) co_return;
+    auto rows = networks_;
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const NetworkRow& r) { return r.id == rowID; });
+    // A row removed or renamed meanwhile must not get another network's password.
+    if (row == rows.end() || row->ssid != ssid) co_return;
+    row->password = *password;
+    setNetworks(std::move(rows));
+}
+
+void SetupModel::chooseUbuntuImage() {
+    const auto choice = ports_.filePicker->chooseFile("iso");
+    if (!choice.confirmed) return;
+    setLocalISO(choice.file);
+    setDownloadUbuntu(false);
+}
+
+}  // namespace tarnelapp

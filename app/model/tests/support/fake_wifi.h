@@ -1,0 +1,46 @@
+// Fakes of this computer's Wi-Fi and of the open panel. FakeWiFiInfo is asked from pool work, so it is
+// thread-safe; FakeFilePicker is main-thread only.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tarnelapp/file_picker.h"
+#include "tarnelapp/wifi_info.h"
+
+namespace tarnelapp::testing {
+
+class FakeWiFiInfo : public WiFiInfo {
+  public:
+    std::optional<std::string> currentNetworkName() override;
+    std::optional<std::string> savedPassword(const std::string& ssid) override;
+
+    void setCurrentNetwork(std::optional<std::string> name);
+    void setSavedPassword(const std::string& ssid, std::string password);
+    // How often savedPassword was asked.
+    int passwordLookups() const;
+
+  private:
+    mutable std::mutex lock_;
+    std::optional<std::string> current_;
+    std::map<std::string, std::string> passwords_;
+    int passwordLookups_ = 0;
+};
+
+class FakeFilePicker : public FilePicker {
+  public:
+    OpenPanelChoice chooseFile(const std::string& extension) override {
+        extensions.push_back(extension);
+        return next;
+    }
+
+    // What the next panel answers.
+    OpenPanelChoice next;
+    // The extension each panel offered.
+    std::vector<std::string> extensions;
+};
+
+}  // namespace tarnelapp::testing
