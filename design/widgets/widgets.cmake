@@ -49,5 +49,51 @@ list(APPEND CORVANE_DESIGN_QML
   widgets/qml/CVUsageGlanceRow.qml
   widgets/qml/CVUsageMeter.qml)
 
+# App switcher, choice cards and interview step, console, next-up row, wins and streak.
+list(APPEND CORVANE_DESIGN_SOURCES
+  widgets/include/corvanedesign/cv_accessibility_label.h
+  widgets/include/corvanedesign/cv_app_switcher_announcement.h
+  widgets/include/corvanedesign/cv_app_switcher_app.h
+  widgets/include/corvanedesign/cv_app_switcher_chip_model.h
+  widgets/include/corvanedesign/cv_app_switcher_order.h
+  widgets/include/corvanedesign/cv_app_switcher_sheet_content.h
+  widgets/include/corvanedesign/cv_app_switcher_sheet_model.h
+  widgets/include/corvanedesign/cv_app_switcher_store.h
+  widgets/include/corvanedesign/cv_choice.h
+  widgets/include/corvanedesign/cv_choice_selection_state.h
+  widgets/include/corvanedesign/cv_console.h
+  widgets/include/corvanedesign/cv_interview_step_model.h
+  widgets/include/corvanedesign/cv_key_value_store.h
+  widgets/include/corvanedesign/cv_next_up_row.h
+  widgets/include/corvanedesign/cv_widget_texts.h
+  widgets/include/corvanedesign/cv_wins.h
+  widgets/src/cv_accessibility_label.cpp
+  widgets/src/cv_app_switcher_announcement.cpp
+  widgets/src/cv_app_switcher_app.cpp
+  widgets/src/cv_app_switcher_chip_model.cpp
+  widgets/src/cv_app_switcher_order.cpp
+  widgets/src/cv_app_switcher_sheet_content.cpp
+  widgets/src/cv_app_switcher_sheet_model.cpp
+  widgets/src/cv_app_switcher_store.cpp
+  widgets/src/cv_choice.cpp
+  widgets/src/cv_choice_selection_state.cpp
+  widgets/src/cv_console_layout.cpp
+  widgets/src/cv_interview_step_model.cpp
+  widgets/src/cv_key_value_store.cpp
+  widgets/src/cv_next_up_row.cpp
+  widgets/src/cv_widget_texts.cpp
+  widgets/src/cv_wins.cpp)
+
+list(APPEND CORVANE_DESIGN_QML
+  widgets/qml/CVAppSwitcherChip.qml
+  widgets/qml/CVAppSwitcherRow.qml
+  widgets/qml/CVAppSwitcherSheet.qml
+  widgets/qml/CVChoiceCard.qml
+  widgets/qml/CVConsole.qml
+  widgets/qml/CVInterviewStep.qml
+  widgets/qml/CVNextUpRow.qml
+  widgets/qml/CVStreak.qml
+  widgets/qml/CVWinRow.qml)
+
 # Qt 6.4's type registration includes each QML type's header by its bare file name.
 include_directories(${CMAKE_CURRENT_LIST_DIR}/include/corvanedesign)

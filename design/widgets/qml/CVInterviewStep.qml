@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvaneDesign
+
+// One question of an interview: an optional progress line, the question, the instruction in multi mode, a
+// card per option, the own-answer card and field when allowed, and "Skip this one" when allowed and given.
+// The answer lives in the host's `selection` (a CVChoiceSelectionState); every tap changes it there.
+// Accessibility identifiers (objectName) start with `identifierPrefix`.
+ColumnLayout {
+    id: root
+
+    property string prompt
+    // Objects with id, title, explanation and an optional source.
+    property var options: []
+    property CVChoiceSelectionState selection
+    property var progress
+    property bool allowsSkip
+    property string identifierPrefix
+    property string otherPrompt
+    property var skip
+
+    spacing: 12
+
+    CVInterviewStepModel {
+        id: step
+        prompt: root.prompt
+        options: root.options
+        selection: root.selection
+        progress: root.progress
+        allowsSkip: root.allowsSkip
+        skip: root.skip
+        identifierPrefix: root.identifierPrefix
+    }
+
+    // Elements that do not show are not created, so their identifiers do not exist either.
+    Loader {
+        active: step.showsProgress
+        visible: active
+        sourceComponent: Label {
+            objectName: step.progressIdentifier
+            text: root.progress
+            font: CVFont.system(CVFont.caption.pixelSize, Font.DemiBold)
+            color: CVColor.text3
+        }
+    }
+
+    ColumnLayout {
+        spacing: 4
+        Layout.fillWidth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: step.questionLabel
+        Text {
+            text: root.prompt
+            font: CVFont.title
+            color: CVColor.text
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Accessible.ignored: true
+        }
+        Text {
+            visible: CVWidgetTexts.hasText(step.instruction)
+            text: step.instruction
+            font: CVFont.caption
+            color: CVColor.text3
+            Accessible.ignored: true
+        }
+    }
+
+    ColumnLayout {
+        spacing: 8
+        Layout.fillWidth: true
+
+        Repeater {
+            model: step.cards
+            CVChoiceCard {
+                required property var modelData
+                objectName: modelData.identifier
+                title: modelData.title
+                explanation: modelData.explanation
+                grounding: modelData.grounding
+                mode: step.mode
+                isSelected: modelData.isSelected
+                action: () => step.tapOption(modelData.id)
+                Layout.fillWidth: true
+            }
+        }
+
+        Loader {
+            active: step.showsOtherCard
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: CVChoiceCard {
+                objectName: step.otherCardIdentifier
+                title: step.otherCardTitle
+                mode: step.mode
+                isSelected: step.isWritingOther
+                action: () => step.tapOther()
+            }
+        }
+
+        Loader {
+            active: step.showsOtherField
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: ScrollView {
+                // From one line up to five, scrolling beyond.
+                implicitHeight: Math.min(otherField.implicitHeight,
+                                         otherField.topPadding + otherField.bottomPadding
+                                         + 5 * fontMetrics.lineSpacing)
+                FontMetrics { id: fontMetrics; font: CVFont.body }
+                TextArea {
+                    id: otherField
+                    objectName: step.otherFieldIdentifier
+                    placeholderText: root.otherPrompt
+                    placeholderTextColor: CVColor.text3
+                    Accessible.name: root.otherPrompt
+                    font: CVFont.body
+                    color: CVColor.text
+                    wrapMode: TextEdit.Wrap
+                    text: root.selection.otherText
+                    onTextChanged: root.selection.otherText = text
+                    background: Rectangle {
+                        radius: 6
+                        color: CVColor.raised
+                        border.color: otherField.activeFocus ? CVColor.accent : CVColor.hair
+                        border.width: 1
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        active: step.showsSkip
+        visible: active
+        sourceComponent: Button {
+            objectName: step.skipIdentifier
+            text: qsTr("Skip this one")
+            flat: true
+            font: CVFont.subheadline
+            palette.buttonText: CVColor.text3
+            onClicked: step.runSkip()
+        }
+    }
+}

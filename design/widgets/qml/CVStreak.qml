@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Layouts
+import CorvaneDesign
+
+// A badge counting consecutive weeks beside a flame; nothing at all under two weeks.
+RowLayout {
+    id: root
+
+    readonly property int minimumWeeks: 2
+
+    property int weeks
+    property var detail
+
+    visible: !CVWidgetTexts.isStreakHidden(root.weeks)
+    spacing: 6
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: CVWidgetTexts.streakLabel(root.weeks, root.detail)
+
+    CVSymbolImage { name: "flame"; font: CVFont.caption; color: CVColor.accent }
+    Text {
+        text: CVWidgetTexts.streakText(root.weeks)
+        font: CVFont.caption
+        color: CVColor.text2
+        Accessible.ignored: true
+    }
+    Text {
+        visible: CVWidgetTexts.hasText(root.detail)
+        text: CVWidgetTexts.hasText(root.detail) ? root.detail : ""
+        font: CVFont.caption
+        color: CVColor.text3
+        Accessible.ignored: true
+    }
+}

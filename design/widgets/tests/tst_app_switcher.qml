@@ -1,0 +1,82 @@
+import QtQuick
+import QtTest
+import CorvaneDesign
+
+TestCase {
+    id: testCase
+    name: "AppSwitcher"
+    width: 640
+    height: 900
+    when: windowShown
+
+    Component {
+        id: chipComponent
+        CVAppSwitcherChip {
+            property int opened: 0
+            property int previousCalls: 0
+            property int nextCalls: 0
+            width: 400
+            title: "Mail"
+            subtitle: "Storefront"
+            status: 1
+            statusWord: "Needs you"
+            open: () => opened += 1
+            previous: () => previousCalls += 1
+            next: () => nextCalls += 1
+        }
+    }
+
+    Component {
+        id: sheetComponent
+        CVAppSwitcherSheet {
+            property var chosen: []
+            property int dismissed: 0
+            width: 420
+            height: 600
+            apps: [{ id: "mail", name: "Mail", status: "needsYou", needsUpdate: true, workingVersion: "2.1" },
+                   { id: "notes", name: "Notes", status: "idle" }]
+            recents: [{ id: "notes", name: "Notes", status: "idle" }]
+            selection: "notes"
+            includesAllApps: true
+            select: (id) => chosen = chosen.concat([id])
+            dismiss: () => dismissed += 1
+        }
+    }
+
+    function test_chip_swipes_and_opens() {
+        const chip = createTemporaryObject(chipComponent, testCase)
+        waitForRendering(chip)
+        compare(chip.Accessible.name, "Current app: Mail, needs you")
+        mouseDrag(chip, 300, chip.height / 2, -60, 10)
+        compare(chip.nextCalls, 1)
+        compare(chip.swipeFeedback, 1)
+        mouseDrag(chip, 100, chip.height / 2, 30, 0)
+        compare(chip.previousCalls, 0, "a short drag does nothing")
+        mouseClick(chip)
+        compare(chip.opened, 1)
+        compare(chip.nextCalls, 1)
+    }
+
+    function test_sheet_selects_and_dismisses() {
+        const sheet = createTemporaryObject(sheetComponent, testCase)
+        waitForRendering(sheet)
+        mouseClick(findChild(sheet, "appSwitcher.row.apps/mail"))
+        compare(sheet.chosen, ["mail"])
+        mouseClick(findChild(sheet, "appSwitcher.allApps"))
+        compare(sheet.chosen, ["mail", "__all_apps__"])
+        compare(sheet.dismissed, 0)
+        mouseClick(findChild(sheet, "appSwitcher.done"))
+        compare(sheet.dismissed, 1)
+    }
+
+    function test_sheet_search_without_match() {
+        const sheet = createTemporaryObject(sheetComponent, testCase)
+        const field = findChild(sheet, "appSwitcher.search")
+        field.text = "  x  "
+        waitForRendering(sheet)
+        const empty = findChild(sheet, "appSwitcher.empty")
+        verify(empty !== null)
+        compare(empty.title, "No app matches \u201C  x  \u201D")
+        compare(findChild(sheet, "appSwitcher.allApps"), null)
+    }
+}

@@ -1,0 +1,111 @@
+import QtQuick
+import QtTest
+import CorvaneDesign
+
+TestCase {
+    id: testCase
+    name: "InterviewStep"
+    width: 640
+    height: 900
+    when: windowShown
+
+    Component {
+        id: stepComponent
+        Item {
+            property alias step: step
+            property alias selection: selection
+            property int skips: 0
+            property string mode: "single"
+            property bool allowsSkip: true
+            property bool givesSkip: true
+            property var progress: "Question 2 of 5"
+            width: 600
+            height: 880
+            CVChoiceSelectionState {
+                id: selection
+                questionID: "goal"
+                mode: parent.mode
+                optionIDs: ["ship", "hire"]
+                allowsOther: true
+            }
+            CVInterviewStep {
+                id: step
+                width: 600
+                prompt: "What matters most this quarter?"
+                options: [{ id: "ship", title: "Ship the release", explanation: "", source: "Onboarding Notes" },
+                          { id: "hire", title: "Hire", explanation: "Two engineers" }]
+                selection: selection
+                progress: parent.progress
+                allowsSkip: parent.allowsSkip
+                skip: parent.givesSkip ? (() => parent.skips += 1) : undefined
+                identifierPrefix: "onboarding.q2"
+                otherPrompt: "Your own goal"
+            }
+        }
+    }
+
+    function make(properties) {
+        const root = createTemporaryObject(stepComponent, testCase, properties)
+        verify(root !== null)
+        waitForRendering(root)
+        return root
+    }
+
+    function test_other_shows_the_field_and_clears_the_pick() {
+        const root = make({})
+        mouseClick(findChild(root, "onboarding.q2.option.ship"))
+        compare(root.selection.selectedIDs, ["ship"])
+        compare(findChild(root, "onboarding.q2.other-text.goal"), null)
+
+        mouseClick(findChild(root, "onboarding.q2.other.goal"))
+        verify(findChild(root, "onboarding.q2.other-text.goal") !== null)
+        compare(root.selection.selectedIDs, [])
+        verify(root.selection.isWritingOther)
+
+        // Typing goes into the host's selection; picking an option again hides the field and empties it.
+        findChild(root, "onboarding.q2.other-text.goal").text = "Find customers"
+        compare(root.selection.otherText, "Find customers")
+        mouseClick(findChild(root, "onboarding.q2.option.hire"))
+        compare(findChild(root, "onboarding.q2.other-text.goal"), null)
+        compare(root.selection.otherText, "")
+    }
+
+    function test_multi_mode_keeps_the_picks() {
+        const root = make({ mode: "multi" })
+        mouseClick(findChild(root, "onboarding.q2.option.ship"))
+        mouseClick(findChild(root, "onboarding.q2.other.goal"))
+        compare(root.selection.selectedIDs, ["ship"])
+        verify(findChild(root, "onboarding.q2.other-text.goal") !== null)
+    }
+
+    function test_skip_data() {
+        return [
+            { tag: "allowed and given", allowsSkip: true, givesSkip: true, shows: true },
+            { tag: "allowed without action", allowsSkip: true, givesSkip: false, shows: false },
+            { tag: "action without permission", allowsSkip: false, givesSkip: true, shows: false },
+        ]
+    }
+
+    function test_skip(data) {
+        const root = make({ allowsSkip: data.allowsSkip, givesSkip: data.givesSkip })
+        const button = findChild(root, "onboarding.q2.skip")
+        compare(button !== null, data.shows)
+        if (data.shows) {
+            mouseClick(button)
+            compare(root.skips, 1)
+        }
+    }
+
+    function test_progress_data() {
+        return [
+            { tag: "text", progress: "Question 2 of 5", shows: true },
+            { tag: "empty", progress: "", shows: false },
+            { tag: "absent", progress: undefined, shows: false },
+        ]
+    }
+
+    function test_progress(data) {
+        const root = make({ progress: data.progress })
+        compare(findChild(root, "onboarding.q2.progress") !== null, data.shows)
+    }
+}
