@@ -21,7 +21,7 @@ ColumnLayout {
     property string sheetSelection: "mail"
 
     component Heading: Label {
-        font: CVFont.headline
+        font: CVFont.heading
         color: CVColor.text
         Layout.topMargin: 8
     }
@@ -32,12 +32,7 @@ ColumnLayout {
         monogram: app ? app.name : ""
     }
 
-    Label {
-        text: "Widgets"
-        font.bold: true
-        font.pixelSize: 20
-        color: CVColor.text
-    }
+    Label { text: "Widgets"; font: CVFont.display; color: CVColor.text }
 
     Heading { text: "App switcher chip" }
     RowLayout {
@@ -46,7 +41,7 @@ ColumnLayout {
             Layout.preferredWidth: 360
             title: "Storefront"
             subtitle: "3.2.0 · needs an update"
-            status: 1
+            status: CVStatus.NeedsYou
             statusWord: "Needs update"
             icon: Component { AppMonogram { app: page.sampleApps[0] } }
             open: () => {}
@@ -57,7 +52,7 @@ ColumnLayout {
             Layout.preferredWidth: 140
             isCompact: true
             title: "Mail"
-            status: 2
+            status: CVStatus.Working
             statusWord: "Working"
             icon: Component { AppMonogram { app: page.sampleApps[1] } }
             open: () => {}
@@ -90,7 +85,7 @@ ColumnLayout {
             apps: page.sampleApps
             icon: Component { AppMonogram {} }
             border.color: CVColor.hair
-            query: "  x  "
+            query: "  zz  "
         }
     }
 
@@ -109,6 +104,7 @@ ColumnLayout {
     }
     CVInterviewStep {
         Layout.preferredWidth: 560
+        Layout.fillWidth: false
         prompt: "What matters most this quarter?"
         progress: "Question 2 of 5"
         options: [
@@ -154,9 +150,10 @@ ColumnLayout {
     ColumnLayout {
         spacing: 0
         Layout.preferredWidth: 560
+        Layout.fillWidth: false
         CVNextUpRow {
             Layout.fillWidth: true
-            status: 1
+            status: CVStatus.NeedsYou
             title: "Renew the domain"
             reason: "Expires in 3 days"
             actionTitle: "Open settings"
@@ -166,7 +163,7 @@ ColumnLayout {
         }
         CVNextUpRow {
             Layout.fillWidth: true
-            status: 0
+            status: CVStatus.Blocked
             title: "Ledger cannot sync"
             reason: "The bank connection needs a new sign-in."
             appName: "Ledger"
@@ -174,7 +171,7 @@ ColumnLayout {
         }
         CVNextUpRow {
             Layout.fillWidth: true
-            status: 3
+            status: CVStatus.Idle
             title: "Review last week's notes"
             reason: ""
         }
@@ -184,6 +181,7 @@ ColumnLayout {
     ColumnLayout {
         spacing: 0
         Layout.preferredWidth: 560
+        Layout.fillWidth: false
         CVWinRow {
             Layout.fillWidth: true
             symbol: "sparkles"

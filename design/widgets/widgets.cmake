@@ -64,6 +64,7 @@ list(APPEND CORVANE_DESIGN_SOURCES
   widgets/include/corvanedesign/cv_console.h
   widgets/include/corvanedesign/cv_interview_step_model.h
   widgets/include/corvanedesign/cv_key_value_store.h
+  widgets/include/corvanedesign/cv_map_list_model.h
   widgets/include/corvanedesign/cv_next_up_row.h
   widgets/include/corvanedesign/cv_widget_texts.h
   widgets/include/corvanedesign/cv_wins.h
@@ -80,6 +81,7 @@ list(APPEND CORVANE_DESIGN_SOURCES
   widgets/src/cv_console_layout.cpp
   widgets/src/cv_interview_step_model.cpp
   widgets/src/cv_key_value_store.cpp
+  widgets/src/cv_map_list_model.cpp
   widgets/src/cv_next_up_row.cpp
   widgets/src/cv_widget_texts.cpp
   widgets/src/cv_wins.cpp)

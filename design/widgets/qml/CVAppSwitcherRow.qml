@@ -5,7 +5,7 @@ import CorvaneDesign
 
 // One app of the switcher: icon, name, working version, status text, reason line and a checkmark when it is
 // the current selection. Activating it runs `select` (a function without arguments).
-AbstractButton {
+Item {
     id: root
 
     // A CVAppSwitcherApp, as the sheet's list or a store hands it out.
@@ -17,84 +17,84 @@ AbstractButton {
 
     implicitWidth: content.implicitWidth + 32
     implicitHeight: content.implicitHeight + 20
-    focusPolicy: Qt.StrongFocus
-    onClicked: CVWidgetTexts.run(root.select)
 
-    Accessible.role: Accessible.Button
-    Accessible.name: root.app ? root.app.accessibilitySummary : ""
-    Accessible.selected: root.isSelected
-    Accessible.selectable: true
-
-    background: Item {
-        Rectangle {
-            visible: root.showsSeparator
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: CVColor.hair
-        }
+    Rectangle {
+        visible: root.showsSeparator
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: CVColor.hair
     }
 
-    contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-        RowLayout {
-            id: content
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            anchors.topMargin: 10
-            anchors.bottomMargin: 10
-            spacing: 12
+    AbstractButton {
+        anchors.fill: parent
+        focusPolicy: Qt.StrongFocus
+        onClicked: CVWidgetTexts.run(root.select)
 
-            Loader {
-                sourceComponent: root.icon
-                Accessible.ignored: true
-            }
-            ColumnLayout {
-                spacing: 2
-                Layout.fillWidth: true
-                RowLayout {
-                    spacing: 8
+        Accessible.role: Accessible.Button
+        Accessible.name: root.app ? root.app.accessibilitySummary : ""
+        Accessible.selected: root.isSelected
+        Accessible.selectable: true
+
+        contentItem: Item {
+            RowLayout {
+                id: content
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                anchors.topMargin: 10
+                anchors.bottomMargin: 10
+                spacing: 12
+
+                Loader {
+                    sourceComponent: root.icon
+                    Accessible.ignored: true
+                }
+                ColumnLayout {
+                    spacing: 2
                     Layout.fillWidth: true
-                    Text {
-                        text: root.app ? root.app.name : ""
-                        font: CVFont.headline
-                        color: CVColor.text
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    Text {
-                        visible: root.app ? CVWidgetTexts.hasText(root.app.workingVersion) : false
-                        text: root.app ? root.app.workingVersion : ""
-                        font: CVFont.caption
-                        color: CVColor.text3
-                    }
-                    Item {
+                    RowLayout {
+                        spacing: 8
                         Layout.fillWidth: true
-                        Layout.minimumWidth: 4
+                        Text {
+                            text: root.app ? root.app.name : ""
+                            font: CVFont.headline
+                            color: CVColor.text
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Text {
+                            visible: root.app ? CVWidgetTexts.hasText(root.app.workingVersion) : false
+                            text: root.app ? root.app.workingVersion : ""
+                            font: CVFont.caption
+                            color: CVColor.text3
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 4
+                        }
+                        CVSymbolImage {
+                            visible: root.isSelected
+                            name: "checkmark"
+                            font: CVFont.system(CVFont.caption.pixelSize, Font.DemiBold)
+                            color: CVColor.accent
+                        }
                     }
-                    CVSymbolImage {
-                        visible: root.isSelected
-                        name: "checkmark"
-                        font: CVFont.system(CVFont.caption.pixelSize, Font.DemiBold)
-                        color: CVColor.accent
+                    CVStatusText {
+                        status: root.app ? root.app.status : 0
+                        text: root.app ? root.app.resolvedStatusWord : ""
+                        font: CVFont.caption
                     }
-                }
-                CVStatusText {
-                    status: root.app ? root.app.status : 0
-                    text: root.app ? root.app.resolvedStatusWord : ""
-                    font: CVFont.caption
-                }
-                Text {
-                    visible: root.app ? CVWidgetTexts.hasText(root.app.reasonLine) : false
-                    text: root.app ? root.app.reasonLine : ""
-                    font: CVFont.caption
-                    color: CVColor.text2
-                    wrapMode: Text.Wrap
-                    Layout.fillWidth: true
+                    Text {
+                        visible: root.app ? CVWidgetTexts.hasText(root.app.reasonLine) : false
+                        text: root.app ? root.app.reasonLine : ""
+                        font: CVFont.caption
+                        color: CVColor.text2
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
                 }
             }
         }

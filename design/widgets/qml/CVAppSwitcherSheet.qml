@@ -48,10 +48,16 @@ Rectangle {
             spacing: 8
             Button {
                 objectName: "appSwitcher.done"
+                id: doneButton
                 text: qsTr("Done")
                 flat: true
                 font: CVFont.body
-                palette.buttonText: CVColor.accent
+                contentItem: Text {
+                    text: doneButton.text
+                    font: doneButton.font
+                    color: CVColor.accent
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: CVWidgetTexts.run(root.dismiss)
             }
             Label {

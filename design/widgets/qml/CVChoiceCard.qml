@@ -6,7 +6,7 @@ import CorvaneDesign
 // One selectable option: a mark for the mode, the title, an optional explanation and grounding line, on a
 // rounded card whose border shows the selection. A tap runs `action` (a function without arguments); the
 // card never changes `isSelected` itself.
-AbstractButton {
+Item {
     id: root
 
     property string title
@@ -19,76 +19,85 @@ AbstractButton {
 
     implicitWidth: column.implicitWidth + mark.width + 36
     implicitHeight: Math.max(44, content.implicitHeight + 24)
-    focusPolicy: Qt.StrongFocus
-    onClicked: CVWidgetTexts.run(root.action)
 
-    Accessible.role: Accessible.Button
-    Accessible.name: CVWidgetTexts.choiceCardLabel(root.title, root.explanation, root.grounding)
-    Accessible.selectable: true
-    Accessible.selected: root.isSelected
+    AbstractButton {
+        anchors.fill: parent
+        focusPolicy: Qt.StrongFocus
+        onClicked: CVWidgetTexts.run(root.action)
 
-    background: Rectangle {
-        radius: 8
-        color: CVColor.raised
-        border.color: root.isSelected ? CVColor.accent : CVColor.hair
-        border.width: root.isSelected ? 1.5 : 1
-        Behavior on border.color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
-    }
+        Accessible.role: Accessible.Button
+        Accessible.name: CVWidgetTexts.choiceCardLabel(root.title, root.explanation, root.grounding)
+        Accessible.selectable: true
+        Accessible.selected: root.isSelected
 
-    contentItem: Item {
-        implicitHeight: content.implicitHeight
-        RowLayout {
-            id: content
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 12
-            spacing: 12
-
-            CVSymbolImage {
-                id: mark
-                name: CVWidgetTexts.choiceSymbol(root.mode, root.isSelected)
-                font: CVFont.body
-                color: root.isSelected ? CVColor.accent : CVColor.text3
-                Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 1
+        background: Rectangle {
+            radius: 8
+            color: CVColor.raised
+            border.color: root.isSelected ? CVColor.accent : CVColor.hair
+            border.width: root.isSelected ? 1.5 : 1
+            Behavior on border.color  {
+                ColorAnimation {
+                    duration: 200
+                    easing.type: Easing.OutCubic
+                }
             }
-            ColumnLayout {
-                id: column
-                spacing: 4
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                Text {
-                    text: root.title
-                    font: CVFont.system(CVFont.body.pixelSize, Font.DemiBold)
-                    color: CVColor.text
-                    wrapMode: Text.Wrap
-                    Layout.fillWidth: true
+        }
+
+        contentItem: Item {
+            implicitHeight: content.implicitHeight
+            RowLayout {
+                id: content
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.margins: 12
+                spacing: 12
+
+                CVSymbolImage {
+                    id: mark
+                    name: CVWidgetTexts.choiceSymbol(root.mode, root.isSelected)
+                    font: CVFont.body
+                    color: root.isSelected ? CVColor.accent : CVColor.text3
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 1
                 }
-                Text {
-                    visible: CVWidgetTexts.hasText(root.explanation)
-                    text: root.explanation
-                    font: CVFont.subheadline
-                    color: CVColor.text2
-                    wrapMode: Text.Wrap
-                    Layout.fillWidth: true
-                }
-                RowLayout {
-                    visible: CVWidgetTexts.hasText(root.grounding)
+                ColumnLayout {
+                    id: column
                     spacing: 4
                     Layout.fillWidth: true
-                    CVSymbolImage {
-                        name: "sparkles"
-                        font: CVFont.caption
-                        color: CVColor.text3
-                        Layout.alignment: Qt.AlignTop
-                    }
+                    Layout.alignment: Qt.AlignTop
                     Text {
-                        text: CVWidgetTexts.hasText(root.grounding) ? root.grounding : ""
-                        font: CVFont.caption
-                        color: CVColor.text3
+                        text: root.title
+                        font: CVFont.system(CVFont.body.pixelSize, Font.DemiBold)
+                        color: CVColor.text
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
+                    }
+                    Text {
+                        visible: CVWidgetTexts.hasText(root.explanation)
+                        text: root.explanation
+                        font: CVFont.subheadline
+                        color: CVColor.text2
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                    RowLayout {
+                        visible: CVWidgetTexts.hasText(root.grounding)
+                        spacing: 4
+                        Layout.fillWidth: true
+                        CVSymbolImage {
+                            name: "sparkles"
+                            font: CVFont.caption
+                            color: CVColor.text3
+                            Layout.alignment: Qt.AlignTop
+                        }
+                        Text {
+                            text: CVWidgetTexts.hasText(root.grounding) ? root.grounding : ""
+                            font: CVFont.caption
+                            color: CVColor.text3
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
                     }
                 }
             }

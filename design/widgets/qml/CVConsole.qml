@@ -13,9 +13,11 @@ Item {
     // The text's lines; a host may set them directly.
     property var lines: CVWidgetTexts.consoleLines(root.text)
 
-    visible: CVWidgetTexts.consoleShows(root.lines)
+    readonly property bool shows: CVWidgetTexts.consoleShows(root.lines)
+
+    visible: root.shows
     implicitWidth: 320
-    implicitHeight: visible ? Math.min(column.implicitHeight + 24,
+    implicitHeight: root.shows ? Math.min(column.implicitHeight + 24,
                                        CVWidgetTexts.consoleMaximumHeight(root.maxVisibleLines)) : 0
 
     Rectangle {

@@ -72,16 +72,16 @@ ColumnLayout {
         Layout.fillWidth: true
 
         Repeater {
-            model: step.cards
+            model: step.cardModel
             CVChoiceCard {
-                required property var modelData
-                objectName: modelData.identifier
-                title: modelData.title
-                explanation: modelData.explanation
-                grounding: modelData.grounding
+                required property var model
+                objectName: model.identifier
+                title: model.title
+                explanation: model.explanation
+                grounding: model.grounding
                 mode: step.mode
-                isSelected: modelData.isSelected
-                action: () => step.tapOption(modelData.id)
+                isSelected: model.isSelected
+                action: () => step.tapOption(model.id)
                 Layout.fillWidth: true
             }
         }
@@ -135,11 +135,12 @@ ColumnLayout {
         active: step.showsSkip
         visible: active
         sourceComponent: Button {
+            id: skipButton
             objectName: step.skipIdentifier
             text: qsTr("Skip this one")
             flat: true
             font: CVFont.subheadline
-            palette.buttonText: CVColor.text3
+            contentItem: Text { text: skipButton.text; font: skipButton.font; color: CVColor.text3 }
             onClicked: step.runSkip()
         }
     }

@@ -11,7 +11,9 @@ RowLayout {
     property int weeks
     property var detail
 
-    visible: !CVWidgetTexts.isStreakHidden(root.weeks)
+    readonly property bool isHidden: CVWidgetTexts.isStreakHidden(root.weeks)
+
+    visible: !root.isHidden
     spacing: 6
 
     Accessible.role: Accessible.StaticText

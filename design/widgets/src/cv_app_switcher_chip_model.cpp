@@ -69,7 +69,9 @@ void CVAppSwitcherChipModel::handleSwipeEnd(double dx, double dy) {
     run(action);
 }
 
-void CVAppSwitcherChipModel::performOpen() { run(open_); }
+void CVAppSwitcherChipModel::performOpen() {
+    run(open_);
+}
 
 void CVAppSwitcherChipModel::performPrevious() {
     run(previous_);

@@ -28,7 +28,7 @@ void CVChoiceSelectionState::setQuestionID(const QString& questionID) {
 void CVChoiceSelectionState::setMode(const QString& mode) {
     const auto parsed = choiceModeFromRaw(mode);
     if (!parsed) {
-        qmlWarning(this) << "unknown choice mode" << mode;
+        qmlWarning(this) << "unknown choice mode \"" << mode << "\"";
         return;
     }
     rebuild(selection_.questionID(), *parsed, selection_.optionIDs(), selection_.allowsOther());

@@ -5,7 +5,15 @@
 
 namespace corvanedesign {
 
-CVInterviewStepModel::CVInterviewStepModel(QObject* parent) : QObject(parent) {}
+CVInterviewStepModel::CVInterviewStepModel(QObject* parent) : QObject(parent) {
+    connect(this, &CVInterviewStepModel::changed, this, [this] {
+        QList<QVariantMap> rows;
+        for (const QVariant& card : cards()) {
+            rows.append(card.toMap());
+        }
+        cardModel_.setRows(rows);
+    });
+}
 
 void CVInterviewStepModel::setPrompt(const QString& prompt) {
     prompt_ = prompt;
@@ -63,7 +71,9 @@ QString CVInterviewStepModel::instruction() const {
     return parsed ? hint(*parsed).value_or(QString()) : QString();
 }
 
-QString CVInterviewStepModel::questionLabel() const { return joinedAccessibilityLabel({prompt_, instruction()}); }
+QString CVInterviewStepModel::questionLabel() const {
+    return joinedAccessibilityLabel({prompt_, instruction()});
+}
 
 QVariantList CVInterviewStepModel::cards() const {
     QVariantList cards;

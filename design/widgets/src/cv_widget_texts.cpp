@@ -20,7 +20,6 @@ CVStreak streak(int weeks, const QVariant& detail = {}) {
     return value;
 }
 
-
 }  // namespace
 
 void CVWidgetTexts::run(QJSValue action) const {
@@ -67,8 +66,8 @@ double CVWidgetTexts::consoleMaximumHeight(const QVariant& maxVisibleLines) cons
 QString CVWidgetTexts::nextUpAccessibilityText(int status, const QVariant& appName, const QString& title,
                                                const QString& reason, const QVariant& actionTitle) const {
     return CVNextUpRowText::accessibilityText(cvstatus::fromVariant(status).value_or(CVStatus::Idle),
-                                              optionalString(appName), title,
-                                              reason, optionalString(actionTitle));
+                                              optionalString(appName), title, reason,
+                                              optionalString(actionTitle));
 }
 
 QString CVWidgetTexts::winRowLabel(const QString& headline, const QVariant& detail,

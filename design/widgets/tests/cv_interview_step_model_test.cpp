@@ -114,5 +114,22 @@ TEST(CVInterviewStepModelTest, OwnAnswerHiddenWithoutPermissionEvenWithText) {
     EXPECT_FALSE(model.showsOtherField());
 }
 
+TEST(CVChoiceSelectionStateTest, FixedPartsRebuildTheSelection) {
+    CVChoiceSelectionState state;
+    state.setOptionIDs({"a", "b"});
+    state.setAllowsOther(true);
+    state.setMode("multi");
+    state.toggle("a");
+    state.toggle("b");
+    state.setMode("Single");
+    EXPECT_EQ(state.mode(), "multi") << "an unknown mode text is ignored";
+    state.setOptionIDs({"b", "c"});
+    EXPECT_EQ(state.selectedIDs(), QStringList{"b"}) << "picks that are no longer options leave";
+    state.setOtherText(" mine ");
+    state.setQuestionID("goal");
+    EXPECT_TRUE(state.isWritingOther()) << "a non-blank own answer starts switched on";
+    EXPECT_EQ(state.selection().ownAnswer(), QStringLiteral("mine"));
+}
+
 }  // namespace
 }  // namespace corvanedesign

@@ -7,6 +7,8 @@ TestCase {
     name: "AppSwitcher"
     width: 640
     height: 900
+    // A TestCase is hidden by default, and hidden items take no clicks.
+    visible: true
     when: windowShown
 
     Component {
@@ -18,7 +20,7 @@ TestCase {
             width: 400
             title: "Mail"
             subtitle: "Storefront"
-            status: 1
+            status: CVStatus.NeedsYou
             statusWord: "Needs you"
             open: () => opened += 1
             previous: () => previousCalls += 1
@@ -46,7 +48,7 @@ TestCase {
     function test_chip_swipes_and_opens() {
         const chip = createTemporaryObject(chipComponent, testCase)
         waitForRendering(chip)
-        compare(chip.Accessible.name, "Current app: Mail, needs you")
+        compare(findChild(chip, "appSwitcherChipButton").Accessible.name, "Current app: Mail, needs you")
         mouseDrag(chip, 300, chip.height / 2, -60, 10)
         compare(chip.nextCalls, 1)
         compare(chip.swipeFeedback, 1)

@@ -7,6 +7,8 @@ TestCase {
     name: "ConsoleAndWins"
     width: 640
     height: 600
+    // A TestCase is hidden by default, and hidden items take no clicks.
+    visible: true
     when: windowShown
 
     Component {
@@ -30,12 +32,12 @@ TestCase {
     function test_console(data) {
         const box = createTemporaryObject(consoleComponent, testCase, { text: data.text })
         compare(box.lines.length, data.rows)
-        verify(box.visible)
+        verify(box.shows)
     }
 
     function test_console_without_lines_takes_no_space() {
         const box = createTemporaryObject(consoleComponent, testCase, { lines: [] })
-        verify(!box.visible)
+        verify(!box.shows)
         compare(box.implicitHeight, 0)
     }
 
@@ -49,9 +51,9 @@ TestCase {
 
     function test_streak() {
         const hidden = createTemporaryObject(streakComponent, testCase, { weeks: 1 })
-        verify(!hidden.visible)
+        verify(hidden.isHidden)
         const shown = createTemporaryObject(streakComponent, testCase, { weeks: 4, detail: "Best 9" })
-        verify(shown.visible)
+        verify(!shown.isHidden)
         compare(shown.Accessible.name, "4 weeks in a row, Best 9")
     }
 }

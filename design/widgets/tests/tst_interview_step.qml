@@ -7,11 +7,14 @@ TestCase {
     name: "InterviewStep"
     width: 640
     height: 900
+    // A TestCase is hidden by default, and hidden items take no clicks.
+    visible: true
     when: windowShown
 
     Component {
         id: stepComponent
         Item {
+            id: host
             property alias step: step
             property alias selection: selection
             property int skips: 0
@@ -24,7 +27,7 @@ TestCase {
             CVChoiceSelectionState {
                 id: selection
                 questionID: "goal"
-                mode: parent.mode
+                mode: host.mode
                 optionIDs: ["ship", "hire"]
                 allowsOther: true
             }
@@ -35,9 +38,9 @@ TestCase {
                 options: [{ id: "ship", title: "Ship the release", explanation: "", source: "Onboarding Notes" },
                           { id: "hire", title: "Hire", explanation: "Two engineers" }]
                 selection: selection
-                progress: parent.progress
-                allowsSkip: parent.allowsSkip
-                skip: parent.givesSkip ? (() => parent.skips += 1) : undefined
+                progress: host.progress
+                allowsSkip: host.allowsSkip
+                skip: host.givesSkip ? (() => host.skips += 1) : undefined
                 identifierPrefix: "onboarding.q2"
                 otherPrompt: "Your own goal"
             }
@@ -66,7 +69,8 @@ TestCase {
         findChild(root, "onboarding.q2.other-text.goal").text = "Find customers"
         compare(root.selection.otherText, "Find customers")
         mouseClick(findChild(root, "onboarding.q2.option.hire"))
-        compare(findChild(root, "onboarding.q2.other-text.goal"), null)
+        // A Loader's item is deleted on a later turn of the event loop.
+        tryVerify(() => findChild(root, "onboarding.q2.other-text.goal") === null)
         compare(root.selection.otherText, "")
     }
 

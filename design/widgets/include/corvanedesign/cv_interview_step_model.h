@@ -15,6 +15,7 @@
 
 #include "corvanedesign/cv_choice.h"
 #include "corvanedesign/cv_choice_selection_state.h"
+#include "corvanedesign/cv_map_list_model.h"
 
 namespace corvanedesign {
 
@@ -35,6 +36,8 @@ class CVInterviewStepModel : public QObject {
     Q_PROPERTY(QString instruction READ instruction NOTIFY changed)
     Q_PROPERTY(QString questionLabel READ questionLabel NOTIFY changed)
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // The cards as a list model whose delegates survive a change of the selection.
+    Q_PROPERTY(QAbstractItemModel* cardModel READ cardModel CONSTANT)
     Q_PROPERTY(bool showsOtherCard READ showsOtherCard NOTIFY changed)
     Q_PROPERTY(QString otherCardTitle READ otherCardTitle CONSTANT)
     Q_PROPERTY(QString otherCardIdentifier READ otherCardIdentifier NOTIFY changed)
@@ -74,6 +77,7 @@ class CVInterviewStepModel : public QObject {
     QString questionLabel() const;
     // One object per option: id, title, explanation, grounding (absent or text), isSelected, identifier.
     QVariantList cards() const;
+    QAbstractItemModel* cardModel() { return &cardModel_; }
     bool showsOtherCard() const;
     QString otherCardTitle() const { return QStringLiteral("Other \u2014 say it in your own words"); }
     QString otherCardIdentifier() const {
@@ -107,6 +111,7 @@ class CVInterviewStepModel : public QObject {
     bool allowsSkip_ = false;
     QJSValue skip_;
     QString identifierPrefix_;
+    CVMapListModel cardModel_;
 };
 
 }  // namespace corvanedesign
