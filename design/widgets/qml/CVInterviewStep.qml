@@ -19,6 +19,8 @@ ColumnLayout {
     property string identifierPrefix
     property string otherPrompt
     property var skip
+    // Published for hosts that cap the step's width; the step itself does not read it.
+    readonly property real maxWidth: 640
 
     spacing: 12
 
