@@ -39,6 +39,22 @@ TEST(CLITest, ARecordThatCannotBeEncodedFailsTheCommand) {
     EXPECT_EQ(err.str(), "");
 }
 
+// Standard output on a full disk or a closed pipe: every write fails.
+class FailingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CLITest, LostOutputExitsOne) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    tarnelsetup::Cancellation cancellation;
+    CLIEnvironment environment{out, err, -1, cancellation};
+    EXPECT_EQ(runCLI({"catalog"}, environment), exitFailure);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST(CLITest, BadUsagePrintsUsageOnlyAndExitsTwo) {
     const std::vector<std::vector<std::string>> rows{
         {},

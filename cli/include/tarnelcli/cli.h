@@ -1,7 +1,8 @@
 // The frame of tarnel-setup: dispatch, JSON line output, the failure record and the exit codes.
 //
 // runCLI is the whole program minus process start-up (umask, signals), so tests call it directly with their
-// own streams and Cancellation. It never throws: every failure ends as a record and an exit code.
+// own streams and Cancellation. It never throws: every failure ends as a record and an exit code. A run whose
+// output stream failed (a write or a flush) exits 1 whatever its command did, since its reader lost lines.
 #pragma once
 
 #include <iosfwd>
