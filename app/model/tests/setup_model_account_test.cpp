@@ -180,6 +180,25 @@ TEST_F(SetupModelAccount, SuccessfulSignInClearsThePendingMark) {
     EXPECT_EQ(m.workspaceName(), "Test Workspace") << "from the refresh, not the session";
 }
 
+TEST_F(SetupModelAccount, SignedInFollowsTheClient) {
+    auto& m = start();
+    int notified = 0;
+    QObject::connect(&m, &SetupModel::signedInChanged, [&] { ++notified; });
+    fakes.signIn->setSignInResult(makeSession(kOrigin, "token-1"), nullptr);
+    m.signIn();
+    ASSERT_TRUE(settle(m));
+    EXPECT_TRUE(m.signedIn());
+    EXPECT_EQ(notified, 1) << "the refresh's check of the same session keeps the same client";
+    fakes.signIn->setStored(makeSession(kOrigin, "token-renewed"));
+    auto renewal = m.refresh();
+    ASSERT_TRUE(settle(m));
+    EXPECT_EQ(notified, 2) << "a renewed client is a new api";
+    m.signOut();
+    EXPECT_FALSE(m.signedIn());
+    EXPECT_EQ(notified, 3);
+    ASSERT_TRUE(settle(m));
+}
+
 TEST_F(SetupModelAccount, FailedSignInSaysWhy) {
     struct Row {
         std::string name;
@@ -324,10 +343,12 @@ TEST_F(SetupModelAccount, TurnOffUSBRevokesThenRefreshes) {
     EXPECT_EQ(fakes.service->count(Endpoint::session), 2);
     const auto calls = fakes.service->calls();
     const auto position = [&](Endpoint endpoint) {
-        return std::find_if(calls.rbegin(), calls.rend(), [&](const auto& call) { return call.endpoint == endpoint; }) -
+        return std::find_if(calls.rbegin(), calls.rend(),
+                            [&](const auto& call) { return call.endpoint == endpoint; }) -
                calls.rbegin();
     };
-    EXPECT_GT(position(Endpoint::revokeTicket), position(Endpoint::session)) << "the refresh follows the revocation";
+    EXPECT_GT(position(Endpoint::revokeTicket), position(Endpoint::session))
+        << "the refresh follows the revocation";
 
     fakes.service->failWith(Endpoint::revokeTicket, error(ProvisioningAPIError::rejected("Already off.")));
     auto failing = m.turnOffUSB("ticket_1");

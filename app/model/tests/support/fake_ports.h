@@ -75,8 +75,19 @@ class FakeBrowserContext : public corvanememberauth::BrowserContext {
 };
 
 // Answers drives() from a queue of replies (the last one repeats); each reply may wait at its own gate.
+// write() sends the configured events in order, then returns the result or throws the error; it waits at
+// writeGate() first and throws USBWriterError::cancelled when the cancellation is set.
 class FakeDriveService : public DriveService {
   public:
+    struct WriteCall {
+        std::filesystem::path image;
+        tarnelsetup::USBDrive drive;
+    };
+    void setWrite(std::vector<tarnelsetup::USBWriteEvent> events, tarnelsetup::USBWriteResult result,
+                  std::exception_ptr error = nullptr);
+    Gate& writeGate() { return writeGate_; }
+    std::vector<WriteCall> writes() const;
+
     struct Reply {
         std::vector<tarnelsetup::USBDrive> drives;
         bool fails = false;
@@ -98,6 +109,12 @@ class FakeDriveService : public DriveService {
     std::vector<Reply> replies_{Reply{{}, false, nullptr}};
     std::size_t next_ = 0;
     int calls_ = 0;
+    std::vector<tarnelsetup::USBWriteEvent> writeEvents_;
+    tarnelsetup::USBWriteResult writeResult_;
+    std::exception_ptr writeError_ =
+        std::make_exception_ptr(tarnelsetup::USBWriterException(tarnelsetup::USBWriterError::writeFailed));
+    std::vector<WriteCall> writes_;
+    Gate writeGate_;
 };
 
 class FakeInstallerUSBStore : public InstallerUSBStore {
@@ -118,7 +135,15 @@ class FakeInstallerUSBStore : public InstallerUSBStore {
 // endpoint, and a log of who asked what.
 class FakeProvisioningService : public std::enable_shared_from_this<FakeProvisioningService> {
   public:
-    enum class Endpoint { session, tickets, tarnels, revokeTicket, revokeSession };
+    enum class Endpoint {
+        session,
+        tickets,
+        tarnels,
+        createTicket,
+        ticketTarget,
+        revokeTicket,
+        revokeSession
+    };
     struct Call {
         Endpoint endpoint;
         std::string origin;
@@ -131,6 +156,11 @@ class FakeProvisioningService : public std::enable_shared_from_this<FakeProvisio
     void setWorkspace(tarnelsetup::ProvisioningIdentity identity);
     void setTickets(std::vector<tarnelsetup::TicketSummary> tickets);
     void setTarnels(std::vector<tarnelsetup::SetupTarnel> tarnels);
+    // createTicket answers "ticket_fake_<n>" (n from 1) on the client's origin, expiring at this text.
+    void setTicketExpiry(std::string expiresAt);
+    // ticketTarget answers this for the ticket (none when not set).
+    void setTicketTarget(const std::string& ticketId, std::optional<std::string> tarnelId);
+    std::vector<tarnelsetup::EnrollmentTicket> createdTickets() const;
     // The endpoint throws `error` until cleared with nullptr.
     void failWith(Endpoint endpoint, std::exception_ptr error);
     Gate& gate(Endpoint endpoint);
@@ -151,6 +181,9 @@ class FakeProvisioningService : public std::enable_shared_from_this<FakeProvisio
     tarnelsetup::ProvisioningIdentity identity_;
     std::vector<tarnelsetup::TicketSummary> tickets_;
     std::vector<tarnelsetup::SetupTarnel> tarnels_;
+    std::string ticketExpiry_ = "2025-06-02T12:00:00Z";
+    std::map<std::string, std::optional<std::string>> targets_;
+    std::vector<tarnelsetup::EnrollmentTicket> created_;
     std::map<Endpoint, std::exception_ptr> failures_;
     std::map<Endpoint, std::shared_ptr<Gate>> gates_;
     std::map<Endpoint, int> finished_;

@@ -7,8 +7,8 @@ using Endpoint = FakeProvisioningService::Endpoint;
 FakeProvisioningService::FakeProvisioningService() {
     identity_.workspaceName = "Test Workspace";
     identity_.allowedHours = {1, 24, 72, 168};
-    for (auto endpoint : {Endpoint::session, Endpoint::tickets, Endpoint::tarnels, Endpoint::revokeTicket,
-                          Endpoint::revokeSession}) {
+    for (auto endpoint : {Endpoint::session, Endpoint::tickets, Endpoint::tarnels, Endpoint::createTicket,
+                          Endpoint::ticketTarget, Endpoint::revokeTicket, Endpoint::revokeSession}) {
         gates_[endpoint] = std::make_shared<Gate>();
     }
 }
@@ -26,6 +26,22 @@ void FakeProvisioningService::setTickets(std::vector<tarnelsetup::TicketSummary>
 void FakeProvisioningService::setTarnels(std::vector<tarnelsetup::SetupTarnel> tarnels) {
     std::lock_guard guard(lock_);
     tarnels_ = std::move(tarnels);
+}
+
+void FakeProvisioningService::setTicketExpiry(std::string expiresAt) {
+    std::lock_guard guard(lock_);
+    ticketExpiry_ = std::move(expiresAt);
+}
+
+void FakeProvisioningService::setTicketTarget(const std::string& ticketId,
+                                              std::optional<std::string> tarnelId) {
+    std::lock_guard guard(lock_);
+    targets_[ticketId] = std::move(tarnelId);
+}
+
+std::vector<tarnelsetup::EnrollmentTicket> FakeProvisioningService::createdTickets() const {
+    std::lock_guard guard(lock_);
+    return created_;
 }
 
 void FakeProvisioningService::failWith(Endpoint endpoint, std::exception_ptr error) {
