@@ -1,0 +1,142 @@
+// CorvaneTarnelSetup [--appearance light|dark] [--fixture-origin ORIGIN [--fixture-ca FILE]
+//                    [--fixture-catalog FILE] [--fixture-payload DIR]] [corvane-tarnel-setup:LINK]
+//
+// Start-up, in order: the file-creation mask 077; the hand-over to an instance that already runs (the link,
+// or the bare scheme, which only raises its window); the application; the one updater, started; the one
+// setup model; the callback router; the engine with the main window; the links given on the command line.
+#include <sys/stat.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "corvanecallbackrouter/callback_router.h"
+#include "corvanedesign/cv_appearance.h"
+#include "corvanedesign/design_library.h"
+#include "tarnelapp/setup_model.h"
+#include "tarnelplatform/desktop_ports.h"
+#include "tarnelplatform/production_ports.h"
+#include "tarnelplatform/window_browser_context.h"
+#include "tarnelsetupui/launch_options.h"
+#include "tarnelupdater/build_updater.h"
+
+Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
+Q_IMPORT_QML_PLUGIN(TarnelUpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(TarnelSetupPlugin)
+
+namespace {
+
+constexpr const char* kScheme = "corvane-tarnel-setup";
+constexpr const char* kSupportMailURL = "mailto:" TARNEL_SUPPORT_ADDRESS "?subject=Corvane%20Tarnel%20Setup";
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+std::filesystem::path runtimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr && runtime[0] == '/' ? std::filesystem::path(runtime) : std::filesystem::path();
+}
+
+// True when an instance already runs and took every link (or, with none, the request to come forward).
+bool handedToRunningInstance(const std::filesystem::path& runtime, const QStringList& links) {
+    if (runtime.empty()) return false;
+    if (links.isEmpty())
+        return corvanecallbackrouter::forwardToRunningInstance(runtime, std::string(kScheme) + ":");
+    for (const auto& link : links) {
+        if (!corvanecallbackrouter::forwardToRunningInstance(runtime, link.toStdString())) return false;
+    }
+    return true;
+}
+
+tarnelplatform::ProductionOptions productionOptions(const tarnelsetup::ui::LaunchOptions& launch) {
+    tarnelplatform::ProductionOptions options;
+    if (!launch.fixtureOrigin) return options;
+    options.serviceOrigin = launch.fixtureOrigin->toStdString();
+    if (launch.fixtureCA) options.trust.caFile = launch.fixtureCA->toStdString();
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    ::umask(077);
+
+    const auto parsed = tarnelsetup::ui::parseLaunchArguments(argumentsOf(argc, argv));
+    if (!parsed.options) {
+        std::fprintf(stderr, "CorvaneTarnelSetup: %s\n", qPrintable(parsed.error));
+        return 2;
+    }
+    const auto& launch = *parsed.options;
+    const auto runtime = runtimeFolder();
+    if (handedToRunningInstance(runtime, launch.links)) return 0;
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("CorvaneTarnelSetup"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnel Setup"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane-tarnel-setup"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/TarnelSetup/icons/tarnel-setup.svg")));
+    // The window hides on close while a run or a watch goes on; quitting is decided by the main window.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    auto updater = tarnelupdater::makeBuildUpdater(QCoreApplication::arguments());
+    updater->start();
+
+    auto options = productionOptions(launch);
+    if (launch.fixtureCatalog) {
+        options.catalog = tarnelsetup::ui::readFixtureCatalog(*launch.fixtureCatalog);
+        if (!options.catalog) {
+            std::fprintf(stderr, "CorvaneTarnelSetup: cannot read the catalog %s\n",
+                         qPrintable(*launch.fixtureCatalog));
+            return 2;
+        }
+    }
+    auto browserContext = std::make_shared<tarnelplatform::WindowBrowserContext>();
+    auto production = tarnelplatform::makeProductionPorts(browserContext, options);
+    tarnelapp::SetupModel model(production.ports);
+
+    // Links reach the model once it exists; every link also brings the window forward.
+    const auto openLink = [&model, browserContext](const std::string&) {
+        browserContext->raiseWindow();
+        (void)model;
+    };
+    std::unique_ptr<corvanecallbackrouter::CallbackRouter> router;
+    try {
+        router = std::make_unique<corvanecallbackrouter::CallbackRouter>(
+            runtime, kScheme, "auth", std::make_shared<tarnelplatform::QtMainThreadExecutor>(),
+            [browser = production.browser](const std::string& url) { return browser->deliverCallback(url); },
+            openLink);
+    } catch (const std::exception& error) {
+        // Another instance won the race, or there is no private runtime folder: sign-in callbacks cannot
+        // come back, which the sign-in reports by its time-out.
+        std::fprintf(stderr, "CorvaneTarnelSetup: links and sign-in callbacks are not received: %s\n",
+                     error.what());
+    }
+
+    QQmlApplicationEngine engine;
+    corvanedesign::registerDesignLibrary(engine);
+    if (launch.appearance) {
+        corvanedesign::designAppearance(engine).setSchemeOverride(*launch.appearance == QLatin1String("dark")
+                                                                      ? corvanedesign::CVAppearance::Dark
+                                                                      : corvanedesign::CVAppearance::Light);
+    }
+    engine.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
+                                 {QStringLiteral("updater"), QVariant::fromValue(updater.get())},
+                                 {QStringLiteral("supportMailURL"), QString::fromLatin1(kSupportMailURL)}});
+    engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
+    if (engine.rootObjects().isEmpty()) return 1;
+
+    for (const auto& link : launch.links) openLink(link.toStdString());
+    return app.exec();
+}

@@ -1,0 +1,24 @@
+// The fixture states the screens program renders: each names its route first ("work-failed"), prepares the
+// fakes before the model starts, and then puts the started model into the state.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fake_ports.h"
+#include "tarnelapp/setup_model.h"
+
+namespace tarnelscreens {
+
+struct ScreenState {
+    std::string name;
+    // Before the model exists (stored settings, the fake service's workspace).
+    std::function<void(tarnelapp::testing::FakePorts&)> prepare;
+    // After the model's start-up task has ended.
+    std::function<void(tarnelapp::testing::FakePorts&, tarnelapp::SetupModel&)> apply;
+};
+
+std::vector<ScreenState> screenStates();
+
+}  // namespace tarnelscreens

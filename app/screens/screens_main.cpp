@@ -1,0 +1,123 @@
+// tarnel-setup-screens --out DIR [--appearance light|dark] [--only NAME]
+// Renders the main window in every fixture state (screen_states.cpp) to DIR/<state>.png, over fake ports.
+// Any QML warning makes the exit status non-zero, so the ctest runs catch broken bindings. A test build.
+#include <QtQml/qqmlextensionplugin.h>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <atomic>
+#include <cstdio>
+
+#include "corvanedesign/cv_appearance.h"
+#include "corvanedesign/design_library.h"
+#include "run_until.h"
+#include "screen_states.h"
+#include "tarnelupdater/build_updater.h"
+
+Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
+Q_IMPORT_QML_PLUGIN(TarnelUpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(TarnelSetupPlugin)
+
+namespace {
+
+std::atomic<int> qmlWarnings{0};
+QtMessageHandler previousHandler = nullptr;
+
+bool isQmlWarning(const QMessageLogContext& context, const QString& message) {
+    const QLatin1StringView category(context.category != nullptr ? context.category : "");
+    return category.startsWith(QLatin1StringView("qml")) || category == QLatin1StringView("js") ||
+           message.contains(QLatin1StringView(".qml:"));
+}
+
+void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && isQmlWarning(context, message)) ++qmlWarnings;
+    previousHandler(type, context, message);
+}
+
+// The window's image once it is on screen; a first grab lets layouts settle (grabbing polishes the items).
+QImage settledImage(QQuickWindow& window) {
+    if (!tarnelapp::testing::runUntil([&] { return window.isExposed(); })) return {};
+    window.grabWindow();
+    QCoreApplication::processEvents();
+    return window.grabWindow();
+}
+
+bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
+            tarnelupdater::TarnelUpdater& updater, const QDir& out) {
+    tarnelapp::testing::FakePorts fakes;
+    state.prepare(fakes);
+    auto model = std::make_unique<tarnelapp::SetupModel>(fakes.ports());
+    if (!tarnelapp::testing::settle(*model)) return false;
+    state.apply(fakes, *model);
+
+    bool written = false;
+    {
+        QQmlApplicationEngine engine;
+        corvanedesign::registerDesignLibrary(engine);
+        if (!scheme.isEmpty()) {
+            corvanedesign::designAppearance(engine).setSchemeOverride(
+                scheme == QLatin1String("dark") ? corvanedesign::CVAppearance::Dark
+                                                : corvanedesign::CVAppearance::Light);
+        }
+        engine.setInitialProperties(
+            {{QStringLiteral("model"), QVariant::fromValue(model.get())},
+             {QStringLiteral("updater"), QVariant::fromValue(&updater)},
+             {QStringLiteral("supportMailURL"), QStringLiteral("mailto:support@example.com")}});
+        engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
+        if (engine.rootObjects().isEmpty()) return false;
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        window->show();
+        tarnelapp::testing::settle(*model);
+        const QImage image = settledImage(*window);
+        const QString file = out.filePath(QString::fromStdString(state.name) + QStringLiteral(".png"));
+        written = !image.isNull() && image.save(file);
+        if (!written) std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+        window->hide();
+    }
+    tarnelapp::testing::settle(*model);
+    return written;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    previousHandler = qInstallMessageHandler(countWarnings);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the PNGs"),
+                                 QStringLiteral("dir"));
+    QCommandLineOption appearance(QStringLiteral("appearance"), QStringLiteral("light or dark"),
+                                  QStringLiteral("appearance"));
+    QCommandLineOption only(QStringLiteral("only"), QStringLiteral("Render only this state"),
+                            QStringLiteral("name"));
+    parser.addOptions({outOption, appearance, only});
+    parser.process(app);
+    const QString scheme = parser.value(appearance);
+    if (!parser.isSet(outOption) ||
+        (!scheme.isEmpty() && scheme != QLatin1String("light") && scheme != QLatin1String("dark"))) {
+        std::fprintf(stderr,
+                     "usage: tarnel-setup-screens --out DIR [--appearance light|dark] [--only NAME]\n");
+        return 2;
+    }
+    QDir out(parser.value(outOption));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(out.path()));
+        return 1;
+    }
+
+    auto updater = tarnelupdater::makeBuildUpdater({QStringLiteral("tarnel-setup-screens")});
+    int failures = 0;
+    for (const auto& state : tarnelscreens::screenStates()) {
+        if (parser.isSet(only) && parser.value(only).toStdString() != state.name) continue;
+        if (!render(state, scheme, *updater, out)) ++failures;
+    }
+    if (qmlWarnings > 0) std::fprintf(stderr, "%d QML warning(s)\n", qmlWarnings.load());
+    return failures > 0 || qmlWarnings > 0 ? 1 : 0;
+}

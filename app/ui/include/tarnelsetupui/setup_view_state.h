@@ -1,0 +1,62 @@
+// SetupViewState: what the root view decides from the model: the routed page (setup_route.h), the account
+// menu's label and enabled items, whether the sign-in panel shows an error line, and the view's handlers
+// (shown, volume mounted or unmounted, welcome finished). It holds nothing of its own beyond the model
+// pointer; every property follows the model's signals. Main thread only.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "tarnelapp/setup_model.h"
+
+namespace tarnelsetup::ui {
+
+class SetupViewState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tarnelapp::SetupModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QString page READ page NOTIFY stateChanged)
+    Q_PROPERTY(bool showsAccountMenu READ showsAccountMenu NOTIFY stateChanged)
+    Q_PROPERTY(QString accountLabel READ accountLabel NOTIFY stateChanged)
+    Q_PROPERTY(QString accountAccessibleName READ accountAccessibleName NOTIFY stateChanged)
+    Q_PROPERTY(bool signOutEnabled READ signOutEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool signInEnabled READ signInEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool showsErrorMessage READ showsErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool keepsRunningWhenClosed READ keepsRunningWhenClosed NOTIFY stateChanged)
+
+  public:
+    explicit SetupViewState(QObject* parent = nullptr);
+
+    tarnelapp::SetupModel* model() const { return model_; }
+    void setModel(tarnelapp::SetupModel* model);
+
+    QString page() const;
+    bool showsAccountMenu() const;
+    QString accountLabel() const;
+    QString accountAccessibleName() const;
+    bool signOutEnabled() const;
+    bool signInEnabled() const;
+    bool showsErrorMessage() const;
+    bool keepsRunningWhenClosed() const;
+
+    // The workspace's Tarnels page for "Open Tarnels in Corvane".
+    Q_INVOKABLE QString tarnelsWebURL() const;
+    // The main view was shown: a drive refresh (not awaited), then the install watch.
+    Q_INVOKABLE void viewShown();
+    // A removable volume was mounted or unmounted: a drive refresh, not kept.
+    Q_INVOKABLE void volumesChanged();
+    // "Get Started": records "TarnelSetup.onboarded", then closes the welcome sheet.
+    Q_INVOKABLE void finishWelcome();
+
+  signals:
+    void modelChanged();
+    void stateChanged();
+
+  private:
+    QPointer<tarnelapp::SetupModel> model_;
+    QMetaObject::Connection connections_[12];
+};
+
+}  // namespace tarnelsetup::ui
