@@ -22,6 +22,7 @@
 #include "corvanedesign/design_library.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/desktop_ports.h"
+#include "tarnelplatform/link_router.h"
 #include "tarnelplatform/production_ports.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarnelsetupui/launch_options.h"
@@ -106,10 +107,12 @@ int main(int argc, char* argv[]) {
     auto production = tarnelplatform::makeProductionPorts(browserContext, options);
     tarnelapp::SetupModel model(production.ports);
 
-    // Links reach the model once it exists; every link also brings the window forward.
-    const auto openLink = [&model, browserContext](const std::string&) {
+    // Links reach the model once it exists; every link also brings the window forward (a sign-in callback
+    // does so through the sign-in's browser).
+    const auto toModel = tarnelplatform::deepLinkHandler(&model);
+    const auto openLink = [toModel, browserContext](const std::string& url) {
         browserContext->raiseWindow();
-        (void)model;
+        toModel(url);
     };
     std::unique_ptr<corvanecallbackrouter::CallbackRouter> router;
     try {
