@@ -27,7 +27,7 @@ Item {
     CVAppSwitcherChipModel {
         id: chip
         title: root.title
-        subtitle: CVWidgetTexts.hasText(root.subtitle) ? root.subtitle : ""
+        subtitle: CVOptional.text(root.subtitle)
         statusWord: root.statusWord
         open: root.open
         previous: root.previous

@@ -66,7 +66,7 @@ Item {
                             maximumLineCount: 1
                         }
                         Text {
-                            visible: root.app ? CVWidgetTexts.hasText(root.app.workingVersion) : false
+                            visible: root.app ? CVOptional.hasText(root.app.workingVersion) : false
                             text: root.app ? root.app.workingVersion : ""
                             font: CVFont.caption
                             color: CVColor.text3
@@ -88,7 +88,7 @@ Item {
                         font: CVFont.caption
                     }
                     Text {
-                        visible: root.app ? CVWidgetTexts.hasText(root.app.reasonLine) : false
+                        visible: root.app ? CVOptional.hasText(root.app.reasonLine) : false
                         text: root.app ? root.app.reasonLine : ""
                         font: CVFont.caption
                         color: CVColor.text2

@@ -16,6 +16,9 @@ Item {
     property string mode: "single"
     property bool isSelected
     property var action
+    property bool settled: false
+
+    Component.onCompleted: Qt.callLater(() => root.settled = true)
 
     implicitWidth: column.implicitWidth + mark.width + 36
     implicitHeight: Math.max(44, content.implicitHeight + 24)
@@ -35,7 +38,9 @@ Item {
             color: CVColor.raised
             border.color: root.isSelected ? CVColor.accent : CVColor.hair
             border.width: root.isSelected ? 1.5 : 1
-            Behavior on border.color  {
+            // A change of selection eases in once the card stands; still under reduced motion.
+            Behavior on border.color {
+                enabled: root.settled && !CVAppearance.reduceMotion
                 ColorAnimation {
                     duration: 200
                     easing.type: Easing.OutCubic
@@ -74,7 +79,7 @@ Item {
                         Layout.fillWidth: true
                     }
                     Text {
-                        visible: CVWidgetTexts.hasText(root.explanation)
+                        visible: CVOptional.hasText(root.explanation)
                         text: root.explanation
                         font: CVFont.subheadline
                         color: CVColor.text2
@@ -82,7 +87,7 @@ Item {
                         Layout.fillWidth: true
                     }
                     RowLayout {
-                        visible: CVWidgetTexts.hasText(root.grounding)
+                        visible: CVOptional.hasText(root.grounding)
                         spacing: 4
                         Layout.fillWidth: true
                         CVSymbolImage {
@@ -92,7 +97,7 @@ Item {
                             Layout.alignment: Qt.AlignTop
                         }
                         Text {
-                            text: CVWidgetTexts.hasText(root.grounding) ? root.grounding : ""
+                            text: CVOptional.text(root.grounding)
                             font: CVFont.caption
                             color: CVColor.text3
                             wrapMode: Text.Wrap

@@ -61,7 +61,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
-            visible: CVWidgetTexts.hasText(step.instruction)
+            visible: CVOptional.hasText(step.instruction)
             text: step.instruction
             font: CVFont.caption
             color: CVColor.text3

@@ -67,7 +67,7 @@ Item {
                 Accessible.ignored: true
             }
             Text {
-                visible: CVWidgetTexts.hasText(root.reason)
+                visible: CVOptional.hasText(root.reason)
                 text: root.reason
                 font: CVFont.subheadline
                 color: CVColor.text2
@@ -76,11 +76,11 @@ Item {
                 Accessible.ignored: true
             }
             RowLayout {
-                visible: CVWidgetTexts.hasText(root.actionTitle)
+                visible: CVOptional.hasText(root.actionTitle)
                 spacing: 4
                 Layout.topMargin: 2
                 Text {
-                    text: CVWidgetTexts.hasText(root.actionTitle) ? root.actionTitle : ""
+                    text: CVOptional.text(root.actionTitle)
                     font: CVFont.subheadline
                     color: CVColor.accent
                     Accessible.ignored: true
@@ -90,7 +90,7 @@ Item {
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8; Layout.preferredWidth: 8 }
         Item {
-            visible: CVWidgetTexts.hasText(root.appName)
+            visible: CVOptional.hasText(root.appName)
             implicitWidth: root.iconSize
             implicitHeight: root.iconSize
             Layout.alignment: Qt.AlignTop

@@ -27,8 +27,8 @@ RowLayout {
         Accessible.ignored: true
     }
     Text {
-        visible: CVWidgetTexts.hasText(root.detail)
-        text: CVWidgetTexts.hasText(root.detail) ? root.detail : ""
+        visible: CVOptional.hasText(root.detail)
+        text: CVOptional.text(root.detail)
         font: CVFont.caption
         color: CVColor.text3
         Accessible.ignored: true

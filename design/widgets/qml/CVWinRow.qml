@@ -60,8 +60,8 @@ Item {
                 Accessible.ignored: true
             }
             Text {
-                visible: CVWidgetTexts.hasText(root.detail)
-                text: CVWidgetTexts.hasText(root.detail) ? root.detail : ""
+                visible: CVOptional.hasText(root.detail)
+                text: CVOptional.text(root.detail)
                 font: CVFont.subheadline
                 color: CVColor.text2
                 wrapMode: Text.Wrap
@@ -73,8 +73,8 @@ Item {
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8; Layout.preferredWidth: 8 }
         Text {
-            visible: CVWidgetTexts.hasText(root.dateLabel)
-            text: CVWidgetTexts.hasText(root.dateLabel) ? root.dateLabel : ""
+            visible: CVOptional.hasText(root.dateLabel)
+            text: CVOptional.text(root.dateLabel)
             font: CVFont.caption
             color: CVColor.text3
             Layout.alignment: Qt.AlignTop

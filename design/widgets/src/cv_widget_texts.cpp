@@ -34,10 +34,6 @@ void CVWidgetTexts::runWith(QJSValue action, const QJSValue& argument) const {
     }
 }
 
-bool CVWidgetTexts::hasText(const QVariant& text) const {
-    return corvanedesign::hasText(text);
-}
-
 QString CVWidgetTexts::choiceCardLabel(const QString& title, const QString& explanation,
                                        const QVariant& grounding) const {
     return combinedAccessibilityLabel(title, explanation, optionalString(grounding));

@@ -40,9 +40,6 @@ TEST(CVWidgetTextsTest, ConsoleHeightFromQmlValuesTable) {
 TEST(CVWidgetTextsTest, QmlFacingTexts) {
     CVWidgetTexts texts;
     const QVariant undefined = QVariant::fromValue(QJSValue(QJSValue::UndefinedValue));
-    EXPECT_FALSE(texts.hasText(undefined));
-    EXPECT_FALSE(texts.hasText(""));
-    EXPECT_TRUE(texts.hasText(" "));
     EXPECT_EQ(texts.choiceSymbol("multi", true), "checkmark.square.fill");
     EXPECT_EQ(texts.choiceSymbol("Multi", true), "");
     EXPECT_EQ(texts.choiceCardLabel("Ship", "", undefined), "Ship");

@@ -26,9 +26,6 @@ class CVWidgetTexts : public QObject {
     Q_INVOKABLE void run(QJSValue action) const;
     Q_INVOKABLE void runWith(QJSValue action, const QJSValue& argument) const;
 
-    // Present and not empty: the rule for showing an optional text.
-    Q_INVOKABLE bool hasText(const QVariant& text) const;
-
     Q_INVOKABLE QString choiceCardLabel(const QString& title, const QString& explanation,
                                         const QVariant& grounding) const;
     // mode is the raw value "single" or "multi"; an unknown mode draws no mark.
