@@ -33,3 +33,19 @@ list(APPEND CORVANE_DESIGN_SOURCES
   planner/src/cv_planner_editor_state.cpp
   planner/src/cv_planner_task_edits.cpp
   planner/src/cv_planner_task_list_model.cpp)
+
+list(APPEND CORVANE_DESIGN_QML
+  planner/qml/CVPlannerConfirmation.qml
+  planner/qml/CVPlannerDatePicker.qml
+  planner/qml/CVPlannerEditor.qml
+  planner/qml/CVPlannerEditorSection.qml
+  planner/qml/CVPlannerIndicatorLabel.qml
+  planner/qml/CVPlannerLinkButton.qml
+  planner/qml/CVPlannerPickerRow.qml
+  planner/qml/CVPlannerSegmentedPicker.qml
+  planner/qml/CVPlannerSourceSection.qml
+  planner/qml/CVPlannerTaskRow.qml
+  planner/qml/CVPlannerTasksSection.qml
+  planner/qml/CVPlannerTextArea.qml
+  planner/qml/CVPlannerTrashSection.qml
+  planner/qml/CVPlannerValueRow.qml)

@@ -194,6 +194,14 @@ QUrl CVPlannerEditorForm::productIconSource() const {
     return index > 0 ? plannerIconSource(options().products[index - 1].iconURL) : QUrl();
 }
 
+QString CVPlannerEditorForm::productFooter() const {
+    return showsProductName()
+               ? QStringLiteral(
+                     "Unlinked items keep a typed name so they still read as something. Leave it "
+                     "blank to keep the name this item already has.")
+               : QString();
+}
+
 void CVPlannerEditorForm::setProductNameOverride(const QString& v) {
     edit([&](CVPlannerEditorState& s) { s.draft.productNameOverride = v; });
 }

@@ -1,6 +1,9 @@
 // The form's tasks, source and trash sections.
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 #include "corvanedesign/cv_planner_editor_form.h"
 #include "corvanedesign/cv_planner_vocabulary.h"
 
@@ -17,6 +20,16 @@ QString shortDate(const std::optional<QDateTime>& date) {
 
 CVPlannerTaskListModel* CVPlannerEditorForm::tasks() const {
     return controller_ ? controller_->taskList() : nullptr;
+}
+
+void CVPlannerEditorForm::dropTask(int offset, double distance, double rowHeight) {
+    if (!controller_ || rowHeight <= 0) return;
+    const auto rows = static_cast<int>(std::lround(distance / rowHeight));
+    if (rows == 0) return;
+    // A destination counts places in the list before the move, so moving down skips the row itself.
+    const int count = static_cast<int>(draft().tasks.size());
+    const int destination = std::clamp(offset + rows + (rows > 0 ? 1 : 0), 0, count);
+    controller_->moveTasks({offset}, destination);
 }
 
 void CVPlannerEditorForm::setNewTaskTitle(const QString& v) {
@@ -70,6 +83,20 @@ void CVPlannerEditorForm::setDeveloperResponse(const QString& v) {
 
 void CVPlannerEditorForm::setDeveloperResponsePublic(bool v) {
     edit([&](CVPlannerEditorState& s) { s.setDeveloperResponsePublic(v); });
+}
+
+QString CVPlannerEditorForm::sourceFooter() const {
+    const QString always = QString::fromUtf16(
+        u"The response appears with this item on web roadmaps and in CorvaneKit apps. Everything else here "
+        u"is "
+        u"the record itself \u2014 planner items keep no edit history.");
+    return showsResponseHint()
+               ? QStringLiteral("A response has to say something before it can be shown publicly.\n") + always
+               : always;
+}
+
+QString CVPlannerEditorForm::trashFooter() const {
+    return showsTrashFooter() ? QStringLiteral("Deleted items stay recoverable for 30 days.") : QString();
 }
 
 bool CVPlannerEditorForm::showsTrashSection() const {

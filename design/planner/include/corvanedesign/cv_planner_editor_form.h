@@ -57,6 +57,7 @@ class CVPlannerEditorForm : public QObject {
     Q_PROPERTY(int productIndex READ productIndex WRITE setProductIndex NOTIFY changed)
     Q_PROPERTY(QUrl productIconSource READ productIconSource NOTIFY changed)
     Q_PROPERTY(bool showsProductName READ showsProductName NOTIFY changed)
+    Q_PROPERTY(QString productFooter READ productFooter NOTIFY changed)
     Q_PROPERTY(
         QString productNameOverride READ productNameOverride WRITE setProductNameOverride NOTIFY changed)
     Q_PROPERTY(QStringList releaseLabels READ releaseLabels NOTIFY changed)
@@ -65,7 +66,9 @@ class CVPlannerEditorForm : public QObject {
     Q_PROPERTY(QString customRelease READ customRelease WRITE setCustomRelease NOTIFY changed)
     // Schedule.
     Q_PROPERTY(bool noTargetDate READ noTargetDate WRITE setNoTargetDate NOTIFY changed)
-    Q_PROPERTY(QDate targetDay READ targetDay NOTIFY changed)
+    Q_PROPERTY(int targetYear READ targetYear NOTIFY changed)
+    Q_PROPERTY(int targetMonth READ targetMonth NOTIFY changed)  // 1-12
+    Q_PROPERTY(int targetDayOfMonth READ targetDayOfMonth NOTIFY changed)
     Q_PROPERTY(QString targetDayText READ targetDayText NOTIFY changed)
     Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
     Q_PROPERTY(QString positionAccessibilityLabel READ positionAccessibilityLabel NOTIFY changed)
@@ -102,11 +105,13 @@ class CVPlannerEditorForm : public QObject {
                    NOTIFY changed)
     Q_PROPERTY(bool canSetPublic READ canSetPublic NOTIFY changed)
     Q_PROPERTY(bool showsResponseHint READ showsResponseHint NOTIFY changed)
+    Q_PROPERTY(QString sourceFooter READ sourceFooter NOTIFY changed)
     // Trash.
     Q_PROPERTY(bool showsTrashSection READ showsTrashSection NOTIFY changed)
     Q_PROPERTY(bool showsRestore READ showsRestore NOTIFY changed)
     Q_PROPERTY(bool showsDelete READ showsDelete NOTIFY changed)
     Q_PROPERTY(bool showsTrashFooter READ showsTrashFooter NOTIFY changed)
+    Q_PROPERTY(QString trashFooter READ trashFooter NOTIFY changed)
     Q_PROPERTY(bool confirmingDelete READ confirmingDelete WRITE setConfirmingDelete NOTIFY changed)
     Q_PROPERTY(bool confirmingRestore READ confirmingRestore WRITE setConfirmingRestore NOTIFY changed)
   public:
@@ -149,6 +154,7 @@ class CVPlannerEditorForm : public QObject {
     void setProductIndex(int index);
     QUrl productIconSource() const;
     bool showsProductName() const { return !draft().productID.has_value(); }
+    QString productFooter() const;
     QString productNameOverride() const { return draft().productNameOverride; }
     void setProductNameOverride(const QString& v);
     QStringList releaseLabels() const;
@@ -160,7 +166,11 @@ class CVPlannerEditorForm : public QObject {
 
     bool noTargetDate() const { return !state().hasTargetDate; }
     void setNoTargetDate(bool v);
+    // The picker's day: the UTC day of its value, as the draft stores it.
     QDate targetDay() const;
+    int targetYear() const { return targetDay().year(); }
+    int targetMonth() const { return targetDay().month(); }
+    int targetDayOfMonth() const { return targetDay().day(); }
     QString targetDayText() const;
     // The date picker's choice: the day, keeping the time of day of the picker's value.
     Q_INVOKABLE void chooseTargetDay(int year, int month, int day);
@@ -190,6 +200,9 @@ class CVPlannerEditorForm : public QObject {
     QString newTaskTitle() const { return state().newTaskTitle; }
     void setNewTaskTitle(const QString& v);
     bool showsAddButton() const { return !state().newTaskTitle.trimmed().isEmpty(); }
+    // A row dragged `distance` points (down is positive) over rows `rowHeight` high: moves it by the whole
+    // rows passed, if any.
+    Q_INVOKABLE void dropTask(int offset, double distance, double rowHeight);
 
     QStringList originLabels() const;
     int originIndex() const;
@@ -208,11 +221,14 @@ class CVPlannerEditorForm : public QObject {
     void setDeveloperResponsePublic(bool v);
     bool canSetPublic() const { return !isLocked() && state().hasResponseText(); }
     bool showsResponseHint() const { return !state().hasResponseText(); }
+    // The hint while the response is blank, then the sentence about where the response appears.
+    QString sourceFooter() const;
 
     bool showsTrashSection() const;
     bool showsRestore() const { return showsTrashSection() && options().isTrashed; }
     bool showsDelete() const { return showsTrashSection() && options().canDelete; }
     bool showsTrashFooter() const { return showsDelete(); }
+    QString trashFooter() const;
     bool confirmingDelete() const { return state().confirmingDelete; }
     void setConfirmingDelete(bool v);
     bool confirmingRestore() const { return state().confirmingRestore; }

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvaneDesign
+
+// A labelled value row: the title at the leading edge, the value in the secondary text colour.
+RowLayout {
+    id: root
+
+    property string title
+    property string value
+    property bool monospacedDigits: false
+    property color valueColor: CVColor.text2
+
+    Layout.fillWidth: true
+    spacing: 8
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.title + ", " + root.value
+
+    Label { text: root.title; font: CVFont.body; color: CVColor.text; Accessible.ignored: true }
+    Item { Layout.fillWidth: true }
+    Label {
+        text: root.value
+        font.family: root.monospacedDigits ? CVFont.mono.family : CVFont.body.family
+        font.pixelSize: CVFont.body.pixelSize
+        color: root.valueColor
+        Accessible.ignored: true
+    }
+}
