@@ -131,6 +131,29 @@ TEST(CVPlannerEditorFormTest, Decisions) {
              EXPECT_FALSE(f.canSetPublic());
              EXPECT_TRUE(f.showsResponseHint());
          }},
+        {"footers follow the draft", [](auto&, auto& o) { o.canDelete = true; },
+         [](CVPlannerEditorForm& f) {
+             EXPECT_EQ(f.productFooter(), "");
+             EXPECT_EQ(f.trashFooter(), "Deleted items stay recoverable for 30 days.");
+             EXPECT_TRUE(f.sourceFooter().startsWith("A response has to say something"));
+             f.setDeveloperResponse("Thanks");
+             EXPECT_TRUE(f.sourceFooter().startsWith("The response appears"));
+             f.setProductIndex(0);
+             EXPECT_TRUE(f.productFooter().startsWith("Unlinked items keep a typed name"));
+         }},
+        {"dragging a task by whole rows",
+         [](auto& d, auto&) {
+             d.tasks.append({"t2", "Two", false, 1, true});
+             d.tasks.append({"t3", "Three", false, 2, true});
+         },
+         [](CVPlannerEditorForm& f) {
+             f.dropTask(0, 10, 40);  // less than half a row: stays
+             EXPECT_EQ(f.controller()->state().draft.tasks[0].id, "t1");
+             f.dropTask(0, 85, 40);  // two rows down: to the end
+             EXPECT_EQ(f.controller()->state().draft.tasks.last().id, "t1");
+             f.dropTask(2, -200, 40);  // past the top: first
+             EXPECT_EQ(f.controller()->state().draft.tasks.first().id, "t1");
+         }},
         {"choosing a release version", [](auto&, auto&) {},
          [](CVPlannerEditorForm& f) {
              f.setReleaseIndex(2);
