@@ -5,6 +5,18 @@
 
 namespace tarnelapp {
 
+void SetupModel::connectChecks() {
+    for (const auto changed :
+         {&SetupModel::wizardChanged, &SetupModel::modeChanged, &SetupModel::tarnelNameChanged,
+          &SetupModel::reinstallTarnelIDChanged, &SetupModel::tarnelsChanged, &SetupModel::networksChanged,
+          &SetupModel::signedInChanged, &SetupModel::provisioningReadyChanged,
+          &SetupModel::downloadUbuntuChanged, &SetupModel::localISOChanged,
+          &SetupModel::saveImageFileInsteadChanged, &SetupModel::selectedDriveChanged,
+          &SetupModel::busyChanged}) {
+        connect(this, changed, this, &SetupModel::checksChanged);
+    }
+}
+
 bool SetupModel::canContinue() const {
     if (wizard_ == WizardStep::name) {
         try {

@@ -15,6 +15,7 @@ SetupModel::SetupModel(SetupPorts ports, QObject* parent)
     showWelcome_ = !ports_.settings->value(QString::fromUtf8(kOnboardedKey)).toBool();
     cancellation_ = std::make_shared<tarnelsetup::Cancellation>();
     workingRoot_ = ports_.workingRoot;
+    connectChecks();
     runtime_.spawn([this](TaskHandle) { return startUp(); });
 }
 

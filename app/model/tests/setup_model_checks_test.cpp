@@ -144,5 +144,40 @@ TEST_F(SetupModelChecks, CanContinueFollowsTheStep) {
     }
 }
 
+// Bindings on canContinue and blockingReason follow every field the checks read.
+TEST_F(SetupModelChecks, ChecksAreNotifiedWhenAnInputChanges) {
+    const struct {
+        const char* name;
+        std::function<void(SetupModel&)> change;
+    } rows[] = {
+        {"wizard", [](SetupModel& m) { m.setWizard(WizardStep::network); }},
+        {"mode", [](SetupModel& m) { m.setMode(SetupMode::reinstall); }},
+        {"name", [](SetupModel& m) { m.setTarnelName("Shed"); }},
+        {"reinstall id", [](SetupModel& m) { m.setReinstallTarnelID(QStringLiteral("helper_x")); }},
+        {"tarnels", [](SetupModel& m) { m.setTarnels({}); }},
+        {"networks", [](SetupModel& m) { m.setNetworks({row("Home", "password1")}); }},
+        {"signed out", [](SetupModel& m) { m.setAPI(nullptr); }},
+        {"workspace", [](SetupModel& m) { m.setProvisioningReady(false); }},
+        {"download", [](SetupModel& m) { m.setDownloadUbuntu(false); }},
+        {"own image", [](SetupModel& m) { m.setLocalISO(std::filesystem::path("/a.iso")); }},
+        {"save a file", [](SetupModel& m) { m.setSaveImageFileInstead(true); }},
+        {"drive", [](SetupModel& m) { m.setSelectedDrive(std::nullopt); }},
+        {"busy", [](SetupModel& m) { m.setBusy(true); }},
+    };
+    for (const auto& r : rows) {
+        auto& m = ready();
+        int notified = 0;
+        QObject::connect(&m, &SetupModel::checksChanged, [&] { ++notified; });
+        r.change(m);
+        EXPECT_GE(notified, 1) << r.name;
+    }
+    auto& m = ready();
+    m.setTarnelName("");
+    EXPECT_EQ(m.property("blockingReason").toString(), "Name the Tarnel.");
+    m.setTarnelName("Den");
+    EXPECT_EQ(m.property("blockingReason").toString(), "");
+    EXPECT_TRUE(m.property("canContinue").toBool());
+}
+
 }  // namespace
 }  // namespace tarnelapp

@@ -117,6 +117,8 @@ class SetupModel : public QObject {
     Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(bool showWhatsNew READ showWhatsNew WRITE setShowWhatsNew NOTIFY showWhatsNewChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
+    Q_PROPERTY(bool canContinue READ canContinue NOTIFY checksChanged)
+    Q_PROPERTY(QString blockingReason READ blockingReasonText NOTIFY checksChanged)
 
   public:
     // Sets the defaults, restores the watched install and the welcome flag, and starts the start-up task
@@ -299,6 +301,9 @@ class SetupModel : public QObject {
     bool canContinue() const;
     // The first reason the wizard's final action cannot run, as the sentence the screens show.
     std::optional<QString> blockingReason() const;
+    // The same for QML: "" when nothing blocks. Both are notified through checksChanged, which follows every
+    // field they read.
+    QString blockingReasonText() const { return blockingReason().value_or(QString()); }
 
     // ---- Wi-Fi memory (setup_model_wifi.cpp)
     // The remembered networks over this model's settings, keyring and Wi-Fi ports.
@@ -367,6 +372,7 @@ class SetupModel : public QObject {
     void showWelcomeChanged();
     void showWhatsNewChanged();
     void signedInChanged();
+    void checksChanged();
 
   private:
     // Assigns and notifies when the value changed.
@@ -398,6 +404,9 @@ class SetupModel : public QObject {
                           std::vector<tarnelsetup::TicketSummary> tickets,
                           std::vector<tarnelsetup::SetupTarnel> tarnels);
 
+    // Makes checksChanged follow the fields the checks read (setup_model_checks.cpp; called once, by the
+    // constructor).
+    void connectChecks();
     // Wizard (setup_model_wizard.cpp).
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
