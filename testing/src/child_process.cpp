@@ -152,6 +152,27 @@ std::vector<std::string> linesOf(const std::string& output) {
     return lines;
 }
 
+namespace {
+
+// A process may end while its command line is read, and the read then fails with ESRCH (a stream would throw):
+// such a process mentions nothing.
+std::string commandLineOf(const std::filesystem::path& processFolder) {
+    std::string arguments;
+    const int fd = ::open((processFolder / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return arguments;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        arguments.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return arguments;
+}
+
+}  // namespace
+
 std::vector<int> processesMentioning(const std::string& text) {
     std::vector<int> found;
     std::error_code error;
@@ -160,10 +181,7 @@ std::vector<int> processesMentioning(const std::string& text) {
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const int pid = std::stoi(name);
         if (pid == ::getpid()) continue;
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        const std::string arguments((std::istreambuf_iterator<char>(cmdline)),
-                                    std::istreambuf_iterator<char>());
-        if (arguments.find(text) != std::string::npos) found.push_back(pid);
+        if (commandLineOf(entry.path()).find(text) != std::string::npos) found.push_back(pid);
     }
     return found;
 }
