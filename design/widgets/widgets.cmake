@@ -96,6 +96,3 @@ list(APPEND CORVANE_DESIGN_QML
   widgets/qml/CVNextUpRow.qml
   widgets/qml/CVStreak.qml
   widgets/qml/CVWinRow.qml)
-
-# Qt 6.4's type registration includes each QML type's header by its bare file name.
-include_directories(${CMAKE_CURRENT_LIST_DIR}/include/corvanedesign)

@@ -1,7 +1,6 @@
 #include "corvanedesign/cv_usage_glance_row.h"
 
-#include <QStringList>
-
+#include "corvanedesign/cv_accessibility_label.h"
 #include "corvanedesign/cv_usage_glance_wording.h"
 
 namespace corvanedesign {
@@ -19,14 +18,8 @@ QString CVUsageGlanceRow::paceLine() const {
 }
 
 QString CVUsageGlanceRow::accessibilityText() const {
-    QStringList parts;
-    for (const QString& part :
-         {providerName, planLabel.value_or(QString()), usedLine(), resetLine(), paceLine()}) {
-        if (!part.isEmpty()) {
-            parts.append(part);
-        }
-    }
-    return parts.join(QStringLiteral(", "));
+    return joinedAccessibilityLabel(
+        {providerName, planLabel.value_or(QString()), usedLine(), resetLine(), paceLine()});
 }
 
 }  // namespace corvanedesign
