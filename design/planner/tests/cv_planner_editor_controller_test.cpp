@@ -243,6 +243,10 @@ TEST(CVPlannerEditorControllerTest, UnlinkPostComesBackOnFailure) {
     editor->restoreItem("item-1");
     editor.host.answer(2, Result::success());
     EXPECT_EQ(editor.dismissals->count(), 1);
+    editor->cancel();
+    EXPECT_EQ(editor.dismissals->count(), 1);  // from the event loop, not from inside the call
+    FakePlannerHost::settle();
+    EXPECT_EQ(editor.dismissals->count(), 2);
 }
 
 // Regression: the answer to "Open post" arriving during a save must not unlock Save.

@@ -11,8 +11,8 @@
 //   task and deleting several tasks at once leave it alone. `isLocked` adds the host's unavailable reason.
 // - A successful request commits the task list as it stands, except that a task title typed (setTaskTitle)
 //   and not yet submitted keeps its earlier value there, so its submit still sends it.
-// - After a successful save (with its move), delete or restore, `dismissRequested` is emitted from the event
-//   loop, never from inside a slot of the controller: a host may destroy the controller in its slot.
+// - After Cancel and after a successful save (with its move), delete or restore, `dismissRequested` is emitted
+//   from the event loop, never from inside a call into the controller: a host may destroy it in its slot.
 // - Identifiers go to the host exactly as the draft holds them: a task created here keeps its local
 //   "local-<UUID>" id in every later request (moves, updates, deletions), so the host must map it.
 // - A future that finishes without a result (a broken promise, an exception) counts as a failure with no
@@ -63,7 +63,7 @@ class CVPlannerEditorController : public QObject {
 
     // Requests.
     Q_INVOKABLE void save();
-    Q_INVOKABLE void cancel() { emit dismissRequested(); }
+    Q_INVOKABLE void cancel() { requestDismiss(); }
     Q_INVOKABLE void beginDelete();
     Q_INVOKABLE void beginRestore();
     Q_INVOKABLE void deleteItem(const QString& itemID);
