@@ -1,0 +1,25 @@
+// The USB settings screen's rules: when "Update USB" and "Add Wi-Fi Network" are enabled, and the rows a
+// new or removed Wi-Fi entry leaves. Pure; any thread.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <vector>
+
+#include "tarnelapp/network_row.h"
+
+namespace tarnelsetup::ui {
+
+// Not busy, a name that is not blank (tabs and Unicode space separators trimmed), and Wi-Fi rows without a
+// problem (no rows at all is a USB for a network cable).
+bool canUpdateUSB(bool busy, const QString& name, const std::vector<tarnelapp::NetworkRow>& rows);
+// Fewer rows than a Tarnel takes.
+bool canAddNetwork(const std::vector<tarnelapp::NetworkRow>& rows);
+// `rows` with one blank row added (a new random id, nothing typed, not hidden, priority 0, WPA2) unless
+// they are already full.
+std::vector<tarnelapp::NetworkRow> withNewNetwork(std::vector<tarnelapp::NetworkRow> rows);
+// `rows` without every entry whose id is `id`.
+std::vector<tarnelapp::NetworkRow> withoutNetwork(std::vector<tarnelapp::NetworkRow> rows, const QUuid& id);
+
+}  // namespace tarnelsetup::ui

@@ -1,0 +1,120 @@
+#include "tarnelsetupui/home_rules.h"
+
+#include <QStringList>
+
+#include "corvanedesign/cv_status.h"
+#include "tarnelsetupui/formatting.h"
+
+namespace tarnelsetup::ui {
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" · ");
+const QString kFailedPhase = QStringLiteral("install-failed");
+
+std::optional<double> optionalNumber(const QVariant& value) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!value.isValid() || value.isNull() || !ok) return std::nullopt;
+    return number;
+}
+
+QVariantMap report(const QVariantMap& usb) {
+    return usb.value(QStringLiteral("report")).toMap();
+}
+
+bool hasReport(const QVariantMap& usb) {
+    return !report(usb).isEmpty();
+}
+
+QString settingsText(const QVariantMap& usb, const char* key) {
+    return usb.value(QStringLiteral("settings")).toMap().value(QString::fromUtf8(key)).toString();
+}
+
+}  // namespace
+
+QString HomeRules::tarnelSummary(const QVariantMap& tarnel, const QDateTime& now) {
+    QStringList parts;
+    parts << (tarnel.value(QStringLiteral("online")).toBool()
+                  ? QStringLiteral("Online")
+                  : QStringLiteral("Last seen ") +
+                        relativeDateText(tarnel.value(QStringLiteral("lastSeenAt")).toString(), now));
+    const auto hardware = tarnel.value(QStringLiteral("hardware")).toMap();
+    for (const auto* key : {"os", "architecture"}) {
+        const auto value = hardware.value(QString::fromUtf8(key));
+        if (!value.isNull() && value.isValid()) parts << value.toString();
+    }
+    if (const auto memory = byteCountText(optionalNumber(hardware.value(QStringLiteral("memoryBytes"))))) {
+        parts << *memory + QStringLiteral(" memory");
+    }
+    return parts.join(kSeparator);
+}
+
+int HomeRules::tarnelStatus(const QVariantMap& tarnel) {
+    return tarnel.value(QStringLiteral("online")).toBool() ? corvanedesign::CVStatus::Working
+                                                           : corvanedesign::CVStatus::Idle;
+}
+
+bool HomeRules::installFailed(const QVariantMap& usb) {
+    return hasReport(usb) && report(usb).value(QStringLiteral("phase")).toString() == kFailedPhase;
+}
+
+bool HomeRules::showsReportButton(const QVariantMap& usb) {
+    return hasReport(usb) && !installFailed(usb);
+}
+
+QString HomeRules::reportFolder(const QVariantMap& usb) {
+    return report(usb).value(QStringLiteral("folder")).toString();
+}
+
+QString HomeRules::usbTitle(const QVariantMap& usb) {
+    return QStringLiteral("USB for ") + settingsText(usb, "tarnelName");
+}
+
+QString HomeRules::failedBannerTitle(const QVariantMap& usb) {
+    return QStringLiteral("The install on ") + settingsText(usb, "tarnelName") + QStringLiteral(" stopped");
+}
+
+QString HomeRules::usbState(const QVariantMap& usb) {
+    return hasReport(usb) ? report(usb).value(QStringLiteral("phaseTitle")).toString()
+                          : QStringLiteral("Not used yet");
+}
+
+QString HomeRules::usbSubtitle(const QVariantMap& usb) {
+    return usbSubtitle(usb, QTimeZone::systemTimeZone());
+}
+
+QString HomeRules::usbSubtitle(const QVariantMap& usb, const QTimeZone& zone) {
+    return usb.value(QStringLiteral("driveName")).toString() + kSeparator + usbState(usb) +
+           QStringLiteral(" · works until ") + dateTimeText(settingsText(usb, "pairingExpiresAt"), zone);
+}
+
+QVariantList HomeRules::listedTickets(const QVariantList& tickets) {
+    QVariantList listed;
+    for (const auto& ticket : tickets) {
+        const auto status = ticket.toMap().value(QStringLiteral("status")).toString();
+        if (status == QStringLiteral("pending") || status == QStringLiteral("reinstall-allowed")) {
+            listed.append(ticket);
+        }
+    }
+    return listed;
+}
+
+int HomeRules::ticketStatus(const QVariantMap& ticket) {
+    return ticket.value(QStringLiteral("status")).toString() == QStringLiteral("pending")
+               ? corvanedesign::CVStatus::NeedsYou
+               : corvanedesign::CVStatus::Working;
+}
+
+QString HomeRules::ticketSubtitle(const QVariantMap& ticket) {
+    return ticketSubtitle(ticket, QTimeZone::systemTimeZone());
+}
+
+QString HomeRules::ticketSubtitle(const QVariantMap& ticket, const QTimeZone& zone) {
+    const bool pending = ticket.value(QStringLiteral("status")).toString() == QStringLiteral("pending");
+    return (pending ? QStringLiteral("Not used yet") : QStringLiteral("Used · can reinstall")) +
+           QStringLiteral(" · works until ") +
+           dateTimeText(ticket.value(QStringLiteral("expiresAt")).toString(), zone);
+}
+
+}  // namespace tarnelsetup::ui

@@ -1,0 +1,124 @@
+#include "tarnelsetupui/home_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "corvanedesign/cv_status.h"
+
+namespace tarnelsetup::ui {
+namespace {
+
+using corvanedesign::CVStatus;
+
+const QDateTime kNow(QDate(2026, 12, 15), QTime(12, 0, 0), QTimeZone::utc());
+
+QVariantMap tarnel(bool online, const QVariantMap& hardware,
+                   const char* lastSeenAt = "2026-12-15T11:55:00Z") {
+    return {{"id", "t1"},
+            {"name", "Studio PC"},
+            {"online", online},
+            {"lastSeenAt", QString::fromUtf8(lastSeenAt)},
+            {"hardware", hardware}};
+}
+
+TEST(HomeRules, TarnelSummaryJoinsStateAndReportedHardware) {
+    struct Row {
+        const char* name;
+        QVariantMap tarnel;
+        const char* expected;
+        int status;
+    };
+    const QVariantMap all{
+        {"os", "Ubuntu 24.04.1 LTS"}, {"architecture", "x86_64"}, {"memoryBytes", 17179869184.0}};
+    const Row rows[] = {
+        {"online with hardware", tarnel(true, all), "Online · Ubuntu 24.04.1 LTS · x86_64 · 16 GB memory",
+         CVStatus::Working},
+        {"offline with none", tarnel(false, {}), "Last seen 5 minutes ago", CVStatus::Idle},
+        {"null fields are absent", tarnel(false, {{"os", QVariant()}, {"memoryBytes", QVariant()}}),
+         "Last seen 5 minutes ago", CVStatus::Idle},
+        {"memory alone", tarnel(true, {{"memoryBytes", 1610612736.0}}), "Online · 1.5 GB memory",
+         CVStatus::Working},
+        {"zero memory is absent", tarnel(true, {{"architecture", "arm64"}, {"memoryBytes", 0}}),
+         "Online · arm64", CVStatus::Working},
+        {"unreadable last seen", tarnel(false, {}, "yesterday"), "Last seen —", CVStatus::Idle},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(HomeRules::tarnelSummary(row.tarnel, kNow), QString::fromUtf8(row.expected)) << row.name;
+        EXPECT_EQ(HomeRules::tarnelStatus(row.tarnel), row.status) << row.name;
+    }
+}
+
+QVariantMap usb(const QVariant& report) {
+    QVariantMap map{
+        {"id", "/media/u/TARNEL"},
+        {"driveName", "SanDisk Ultra"},
+        {"settings", QVariantMap{{"tarnelName", "Den PC"}, {"pairingExpiresAt", "2026-12-16T09:41:00Z"}}}};
+    if (report.isValid()) map["report"] = report;
+    return map;
+}
+
+QVariantMap report(const char* phase, const char* title) {
+    return {{"folder", "/media/u/TARNEL/tarnel-report"}, {"phase", phase}, {"phaseTitle", title}};
+}
+
+TEST(HomeRules, PluggedInUSBSubtitleAndButtons) {
+    struct Row {
+        const char* name;
+        QVariantMap usb;
+        const char* subtitle;
+        bool failed;
+        bool reportButton;
+    };
+    const Row rows[] = {
+        {"no report", usb({}), "SanDisk Ultra · Not used yet · works until Dec 16, 2026 at 9:41 AM", false,
+         false},
+        {"failed install", usb(report("install-failed", "The install stopped")),
+         "SanDisk Ultra · The install stopped · works until Dec 16, 2026 at 9:41 AM", true, false},
+        {"other phase", usb(report("installing", "Started installing")),
+         "SanDisk Ultra · Started installing · works until Dec 16, 2026 at 9:41 AM", false, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(HomeRules::usbSubtitle(row.usb, QTimeZone::utc()), QString::fromUtf8(row.subtitle))
+            << row.name;
+        EXPECT_EQ(HomeRules::installFailed(row.usb), row.failed) << row.name;
+        EXPECT_EQ(HomeRules::showsReportButton(row.usb), row.reportButton) << row.name;
+        EXPECT_EQ(HomeRules::reportFolder(row.usb).isEmpty(), !row.failed && !row.reportButton) << row.name;
+    }
+    EXPECT_EQ(HomeRules::usbTitle(usb({})), QStringLiteral("USB for Den PC"));
+    EXPECT_EQ(HomeRules::failedBannerTitle(usb({})), QStringLiteral("The install on Den PC stopped"));
+}
+
+QVariantMap ticket(const char* id, const char* status) {
+    return {{"id", id}, {"tarnelName", "Den PC"}, {"expiresAt", "2026-12-16T09:41:00Z"}, {"status", status}};
+}
+
+TEST(HomeRules, OnlyPendingAndReinstallAllowedTicketsAreListed) {
+    const QVariantList tickets{ticket("a", "used"), ticket("b", "pending"), ticket("c", "revoked"),
+                               ticket("d", "reinstall-allowed"), ticket("e", "expired")};
+    const auto listed = HomeRules::listedTickets(tickets);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].toMap().value("id").toString(), QStringLiteral("b"));
+    EXPECT_EQ(listed[1].toMap().value("id").toString(), QStringLiteral("d"));
+    EXPECT_TRUE(HomeRules::listedTickets({ticket("a", "used")}).isEmpty());
+}
+
+TEST(HomeRules, TicketSubtitleAndStatus) {
+    struct Row {
+        const char* status;
+        const char* subtitle;
+        int dot;
+    };
+    const Row rows[] = {
+        {"pending", "Not used yet · works until Dec 16, 2026 at 9:41 AM", CVStatus::NeedsYou},
+        {"reinstall-allowed", "Used · can reinstall · works until Dec 16, 2026 at 9:41 AM",
+         CVStatus::Working},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(HomeRules::ticketSubtitle(ticket("x", row.status), QTimeZone::utc()),
+                  QString::fromUtf8(row.subtitle))
+            << row.status;
+        EXPECT_EQ(HomeRules::ticketStatus(ticket("x", row.status)), row.dot) << row.status;
+    }
+}
+
+}  // namespace
+}  // namespace tarnelsetup::ui
