@@ -1,0 +1,55 @@
+# Installs the build with DESTDIR into a fresh temporary root and checks the installed programs from there:
+# every file in its place, and the installed CLI's catalog runs from a folder outside the build.
+foreach(var BUILD_DIR WORK_DIR PREFIX BINDIR HELPER_PATH)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} not given")
+  endif()
+endforeach()
+
+set(root ${WORK_DIR}/root)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${root})
+set(ENV{DESTDIR} ${root})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected
+  ${PREFIX}/${BINDIR}/CorvaneTarnelSetup
+  ${PREFIX}/${BINDIR}/tarnel-setup
+  ${PREFIX}/${BINDIR}/corvane-tarnel-setup-callback
+  ${HELPER_PATH}
+  /usr/share/polkit-1/actions/org.corvane.tarnelsetup.usb-helper.policy
+  ${PREFIX}/share/applications/corvane-tarnel-setup.desktop
+  ${PREFIX}/share/applications/corvane-tarnel-setup-app.desktop
+  ${PREFIX}/share/icons/hicolor/scalable/apps/tarnel-setup.svg)
+foreach(path IN LISTS expected)
+  if(NOT EXISTS ${root}${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+# The polkit action and the scheme handler must name the installed programs, not the build's.
+file(READ ${root}/usr/share/polkit-1/actions/org.corvane.tarnelsetup.usb-helper.policy policy)
+file(READ ${root}${PREFIX}/share/applications/corvane-tarnel-setup.desktop handler)
+foreach(text IN ITEMS policy handler)
+  string(FIND "${${text}}" "${BUILD_DIR}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${text} names the build folder")
+  endif()
+endforeach()
+string(FIND "${policy}" "${HELPER_PATH}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the polkit action does not name ${HELPER_PATH}")
+endif()
+
+execute_process(COMMAND ${root}${PREFIX}/${BINDIR}/tarnel-setup catalog WORKING_DIRECTORY ${WORK_DIR}
+  RESULT_VARIABLE result OUTPUT_VARIABLE catalog ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "installed tarnel-setup catalog failed (${result}): ${errors}")
+endif()
+string(JSON count LENGTH "${catalog}")
+if(count LESS 1)
+  message(FATAL_ERROR "installed tarnel-setup catalog listed nothing: ${catalog}")
+endif()
