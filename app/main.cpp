@@ -19,6 +19,7 @@
 
 #include "corvanecallbackrouter/callback_router.h"
 #include "corvanedesign/cv_appearance.h"
+#include "corvanedesign/cv_color.h"
 #include "corvanedesign/design_library.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/desktop_ports.h"
@@ -86,7 +87,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnel Setup"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane-tarnel-setup"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/TarnelSetup/icons/tarnel-setup.svg")));
+    const QIcon appIcon(QStringLiteral(":/TarnelSetup/icons/tarnel-setup.svg"));
+    QGuiApplication::setWindowIcon(appIcon);
     // The window hides on close while a run or a watch goes on; quitting is decided by the main window.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -95,6 +97,8 @@ int main(int argc, char* argv[]) {
     updater->start();
 
     auto options = productionOptions(launch);
+    options.dockIcon = appIcon.pixmap(128, 128).toImage();
+    options.dockAccent = corvanedesign::CVColor::pair(u"accent").light;
     if (launch.fixtureCatalog) {
         options.catalog = tarnelsetup::ui::readFixtureCatalog(*launch.fixtureCatalog);
         if (!options.catalog) {

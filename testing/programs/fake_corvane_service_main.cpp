@@ -3,6 +3,11 @@
 //
 //   fake-corvane-service [--token TOKEN] [--workspace NAME]
 //
+// Serves the sign-in too: its sign-in page answers at once with a redirect (302) to the
+// corvane-tarnel-setup://auth callback with the state it was given and a code that its exchange accepts, and
+// the session it issues carries the service's token. So any browser (or curl, then xdg-open of the Location)
+// finishes a sign-in.
+//
 // Starts at once on 127.0.0.1 with a fresh test CA, prints one JSON line with "origin", "port", "caFile" and
 // "token" (and the same for people on standard error), and serves until SIGINT or SIGTERM. A client trusts
 // the CA only when it is handed "caFile" explicitly; nothing reads it from the environment.
@@ -15,6 +20,7 @@
 
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/json_writer.h"
+#include "fake_sign_in_endpoints.h"
 #include "tarneltesting/fake_corvane_service.h"
 
 namespace {
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
     try {
         tarneltesting::TestCertificateAuthority authority("Fake Corvane Test CA");
         tarneltesting::FakeCorvaneService service(authority, token, workspace);
+        corvanememberauth::testing::FakeSignInEndpoints signIn(service, token);
         nlohmann::json ready{{"origin", service.origin()},
                              {"port", service.port()},
                              {"caFile", authority.caFile().string()},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "corvanememberauth/member_auth_pkce.h"
 #include "tarnelsetup/json_reading.h"
 #include "tarnelsetup/provisioning_api.h"
 #include "tarneltesting/child_process.h"
@@ -38,6 +39,50 @@ TEST(FakeCorvaneServiceProgramTest, StartsWithOneCommandAndAnswersTheSevenEndpoi
     program.signal(SIGTERM);
     auto outcome = program.finish();
     EXPECT_EQ(outcome.exitCode(), 0) << outcome.err;
+}
+
+// The sign-in as a browser and the application see it, with curl: the configuration names the page, the page
+// redirects at once to the callback with the state and a code, and the exchange of that code gives a session
+// whose token the provisioning endpoints accept.
+TEST(FakeCorvaneServiceProgramTest, SignInPageRedirectsToTheCallbackWithACodeTheExchangeAccepts) {
+    ChildProcess program(FAKE_CORVANE_SERVICE_PROGRAM, {"--token", "demo-token"});
+    std::string line;
+    ASSERT_TRUE(program.waitForOutput([&](const std::string& out) {
+        auto end = out.find('\n');
+        if (end == std::string::npos) return false;
+        line = out.substr(0, end);
+        return true;
+    }));
+    auto ready = tarnelsetup::parseJSON(line);
+    const std::string origin = ready.at("origin").get<std::string>();
+    const std::string ca = ready.at("caFile").get<std::string>();
+    const std::string verifier(43, 'v');
+    const std::string challenge = corvanememberauth::pkceCodeChallenge(verifier);
+
+    auto config =
+        runToEnd("/usr/bin/curl", {"-sS", "--cacert", ca,
+                                   origin + "/v1/auth/tarnel-setup/clerk-config?state=st-1&code_challenge=" +
+                                       challenge + "&code_challenge_method=S256&native_client=tarnel_setup"});
+    ASSERT_EQ(config.exitCode(), 0) << config.err;
+    const std::string page = tarnelsetup::parseJSON(config.out).at("signInUrl").get<std::string>();
+
+    auto redirect = runToEnd(
+        "/usr/bin/curl",
+        {"-sS", "-o", "/dev/null", "-w", "%{http_code} %header{location}", "--cacert", ca, origin + page});
+    ASSERT_EQ(redirect.exitCode(), 0) << redirect.err;
+    const std::string prefix = "302 corvane-tarnel-setup://auth?state=st-1&code=";
+    ASSERT_EQ(redirect.out.rfind(prefix, 0), 0u) << redirect.out;
+    const std::string code = redirect.out.substr(prefix.size());
+
+    auto exchange = runToEnd(
+        "/usr/bin/curl", {"-sS", "--cacert", ca, "-H", "Content-Type: application/json", "--data",
+                          R"({"code":")" + code + R"(","state":"st-1","codeVerifier":")" + verifier + R"("})",
+                          origin + "/v1/auth/tarnel-setup/exchange"});
+    ASSERT_EQ(exchange.exitCode(), 0) << exchange.err;
+    EXPECT_EQ(tarnelsetup::parseJSON(exchange.out).at("token"), "demo-token") << exchange.out;
+
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.finish().exitCode(), 0);
 }
 
 TEST(FakeCorvaneServiceProgramTest, BadArgumentsGiveTheUsage) {

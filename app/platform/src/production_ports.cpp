@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QStandardPaths>
 
 #include "corvanememberauth/keyring_member_auth_session_store.h"
@@ -9,6 +12,7 @@
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
 #include "tarnelplatform/dbus_notifier.h"
+#include "tarnelplatform/launcher_entry_dock_sink.h"
 #include "tarnelplatform/dialog_file_picker.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/member_auth_sign_in.h"
@@ -48,6 +52,9 @@ ProductionPorts makeProductionPorts(std::shared_ptr<corvanememberauth::BrowserCo
 
     ports.settings = std::make_shared<QSettingsStore>();
     ports.notifier = std::make_shared<DBusNotifier>();
+    ports.dockTile = std::make_shared<LauncherEntryDockTile>(
+        QDBusConnection::sessionBus(), options.desktopId, options.dockIcon, options.dockAccent,
+        [](const QImage& tile) { QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(tile))); });
     ports.activity = std::make_shared<GuiAppActivity>();
     ports.clock = std::make_shared<SystemClock>();
     ports.wifi = std::make_shared<NmcliWiFiInfo>();

@@ -27,7 +27,8 @@ void refuse(httplib::Response& response, int status, const std::string& error) {
 
 }  // namespace
 
-FakeSignInEndpoints::FakeSignInEndpoints(FakeCorvaneService& service) : service_(service) {
+FakeSignInEndpoints::FakeSignInEndpoints(FakeCorvaneService& service, std::optional<std::string> sessionToken)
+    : service_(service), sessionToken_(std::move(sessionToken)) {
     service.route("GET", "/v1/auth/tarnel-setup/clerk-config",
                   [this](const httplib::Request& request, httplib::Response& response) {
                       const auto state = request.get_param_value("state");
@@ -90,7 +91,8 @@ FakeSignInEndpoints::FakeSignInEndpoints(FakeCorvaneService& service) : service_
 }
 
 std::string FakeSignInEndpoints::issueSession(std::lock_guard<std::mutex>&) {
-    token_ = "session-token-" + std::to_string(++serial_);
+    ++serial_;
+    token_ = sessionToken_.value_or("session-token-" + std::to_string(serial_));
     return tarnelsetup::writeJSON(nlohmann::json{{"token", token_},
                                                  {"studioName", "Test Workspace"},
                                                  {"baseUrl", service_.origin()},

@@ -5,7 +5,8 @@
 // that page answers 302 to "corvane-tarnel-setup://auth?state=S&code=C", as the real pages end a sign-in; POST
 // exchange accepts each code once, for its state, with the verifier whose challenge was sent; POST refresh
 // accepts the current token and replaces it. Sessions are for member "member-1" in workspace "workspace-1" at
-// the service's origin and last thirty days. Thread-safe.
+// the service's origin and last thirty days; each carries a new token, or always `sessionToken` when given
+// (the service's own bearer token, so the provisioning endpoints accept it). Thread-safe.
 #pragma once
 
 #include <map>
@@ -19,7 +20,8 @@ namespace corvanememberauth::testing {
 
 class FakeSignInEndpoints {
 public:
-    explicit FakeSignInEndpoints(tarneltesting::FakeCorvaneService& service);
+    explicit FakeSignInEndpoints(tarneltesting::FakeCorvaneService& service,
+                                 std::optional<std::string> sessionToken = std::nullopt);
 
     // The one-time code issued for `state`, once its configuration request arrived.
     std::optional<std::string> codeFor(const std::string& state) const;
@@ -36,6 +38,7 @@ private:
     std::string issueSession(std::lock_guard<std::mutex>&);
 
     tarneltesting::FakeCorvaneService& service_;
+    std::optional<std::string> sessionToken_;
     mutable std::mutex lock_;
     std::map<std::string, Pending> pending_;
     std::string token_;

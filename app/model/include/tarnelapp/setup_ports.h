@@ -13,6 +13,7 @@
 
 #include "corvanememberauth/browser_context.h"
 #include "tarnelapp/app_activity.h"
+#include "tarnelapp/dock_tile.h"
 #include "tarnelapp/drive_service.h"
 #include "tarnelapp/file_picker.h"
 #include "tarnelapp/installer_usb_store.h"
@@ -42,6 +43,7 @@ struct SetupPorts {
     std::shared_ptr<RecoveryKeys> recoveryKeys;
     std::shared_ptr<SettingsStore> settings;
     std::shared_ptr<Notifier> notifier;
+    std::shared_ptr<DockTile> dockTile;
     std::shared_ptr<AppActivity> activity;
     std::shared_ptr<SetupClock> clock;
     // This computer's Wi-Fi (current network, saved passwords); pool work only.

@@ -85,6 +85,7 @@ SetupPorts FakePorts::ports() const {
     ports.recoveryKeys = recoveryKeys;
     ports.settings = settings;
     ports.notifier = notifier;
+    ports.dockTile = dockTile;
     ports.activity = activity;
     ports.clock = clock;
     ports.wifi = wifi;

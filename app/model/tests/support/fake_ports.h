@@ -62,6 +62,13 @@ class FakeNotifier : public Notifier {
     std::vector<Posted> posted;
 };
 
+// Records each progress update; -1 stands for a clear.
+class FakeDockTile : public DockTile {
+  public:
+    void updateDockTileProgress(double fraction, bool clear) override { updates.push_back(clear ? -1 : fraction); }
+    std::vector<double> updates;
+};
+
 class FakeActivity : public AppActivity {
   public:
     bool isActive() const override { return active; }
@@ -252,6 +259,7 @@ struct FakePorts {
     std::shared_ptr<FakeRecoveryKeys> recoveryKeys = std::make_shared<FakeRecoveryKeys>();
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
     std::shared_ptr<FakeNotifier> notifier = std::make_shared<FakeNotifier>();
+    std::shared_ptr<FakeDockTile> dockTile = std::make_shared<FakeDockTile>();
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeWiFiInfo> wifi = std::make_shared<FakeWiFiInfo>();

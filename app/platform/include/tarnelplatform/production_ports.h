@@ -8,6 +8,9 @@
 // Call on the main thread of a running QGuiApplication; nothing is read or written until the model uses it.
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QString>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +31,10 @@ struct ProductionOptions {
     tarnelsetup::TransportTrust trust;
     // A replacement release catalog (the test-session catalog).
     std::optional<std::vector<tarnelsetup::UbuntuImage>> catalog;
+    // The dock progress: the desktop entry's id, the icon the bar is drawn over, and the bar's colour.
+    QString desktopId = QStringLiteral("corvane-tarnel-setup");
+    QImage dockIcon;
+    QColor dockAccent = QColor(0x1F, 0x8F, 0xE0);
 };
 
 // $XDG_CACHE_HOME/CorvaneTarnelSetup (~/.cache when unset).
