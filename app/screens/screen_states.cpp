@@ -56,6 +56,33 @@ std::vector<WorkStep> runSteps(StepState download, std::optional<double> downloa
 
 void none(FakePorts&, SetupModel&) {}
 
+void withDrives(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    fakes.drives->setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11},
+                             {"sdc", "Samsung BAR Plus", 64'000'000'000, "USB", 12},
+                             {"sdd", "WD Elements", 1'000'000'000'000, "External", 13}});
+}
+
+// A USB run of "Studio PC" to the first fixture drive, each step in the given state.
+void usbRun(SetupModel& model, std::vector<WorkStep> steps, bool busy) {
+    model.setTarnelName("Studio PC");
+    if (!model.drives().empty()) model.setSelectedDrive(model.drives().front());
+    model.setBusy(busy);
+    model.setSteps(std::move(steps));
+}
+
+std::vector<WorkStep> stepsAt(StepState download, std::optional<double> downloadProgress, StepState prepare,
+                              StepState write, std::optional<double> writeProgress, StepState verify,
+                              StepState eject) {
+    return {
+        {"download", "Download Ubuntu", download, downloadProgress},
+        {"prepare", "Prepare the installer", prepare, std::nullopt},
+        {"write", "Write the USB", write, writeProgress},
+        {"verify", "Verify the USB", verify, std::nullopt},
+        {"eject", "Eject the USB", eject, std::nullopt},
+    };
+}
+
 }  // namespace
 
 std::vector<ScreenState> screenStates() {
@@ -83,18 +110,81 @@ std::vector<ScreenState> screenStates() {
          }},
         {"work-running", signedInPrepare,
          [](FakePorts&, SetupModel& model) {
+             model.setTarnelName("Studio PC");
              model.setBusy(true);
              model.setSteps(runSteps(StepState::done, 1.0, StepState::running));
          }},
         {"work-running-download", signedInPrepare,
          [](FakePorts&, SetupModel& model) {
+             model.setTarnelName("Studio PC");
              model.setBusy(true);
              model.setSteps(runSteps(StepState::running, 0.42, StepState::waiting));
          }},
         {"work-failed", signedInPrepare,
          [](FakePorts&, SetupModel& model) {
+             model.setTarnelName("Studio PC");
              model.setSteps(runSteps(StepState::done, 1.0, StepState::failed));
              model.setErrorMessage("Something went wrong. Check your connection and try again.");
+         }},
+        {"wizard-network-wifi", signedInPrepare,
+         [](FakePorts&, SetupModel& model) {
+             model.setTarnelName("Studio PC");
+             tarnelapp::NetworkRow home;
+             home.ssid = "Northwind Guest";
+             home.password = "correct horse battery";
+             tarnelapp::NetworkRow hidden;
+             hidden.hidden = true;
+             hidden.wpa3 = true;
+             model.setNetworks({home, hidden});
+             model.setWizard(WizardStep::network);
+         }},
+        {"wizard-network-reinstall", signedInPrepare,
+         [](FakePorts&, SetupModel& model) {
+             model.setMode(tarnelapp::SetupMode::reinstall);
+             model.setReinstallTarnelID(QString("tarnel_1"));
+             model.setWizard(WizardStep::network);
+         }},
+        {"wizard-drive-list", withDrives,
+         [](FakePorts&, SetupModel& model) {
+             model.setTarnelName("Studio PC");
+             model.setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11},
+                              {"sdc", "Samsung BAR Plus", 64'000'000'000, "USB", 12},
+                              {"sdd", "WD Elements", 1'000'000'000'000, "External", 13}});
+             model.setSelectedDrive(model.drives()[1]);
+             model.setWizard(WizardStep::drive);
+         }},
+        {"wizard-drive-image-file", signedInPrepare,
+         [](FakePorts&, SetupModel& model) {
+             model.setTarnelName("Studio PC");
+             model.setSaveImageFileInstead(true);
+             model.setShowOptions(true);
+             model.setDownloadUbuntu(false);
+             model.setAutomaticInstallArmed(false);
+             model.setWizard(WizardStep::drive);
+         }},
+        {"work-running-prepare", withDrives,
+         [](FakePorts&, SetupModel& model) {
+             model.setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11}});
+             usbRun(model,
+                    stepsAt(StepState::done, 1.0, StepState::running, StepState::waiting, std::nullopt,
+                            StepState::waiting, StepState::waiting),
+                    true);
+         }},
+        {"work-running-write", withDrives,
+         [](FakePorts&, SetupModel& model) {
+             model.setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11}});
+             usbRun(model,
+                    stepsAt(StepState::done, 1.0, StepState::done, StepState::running, 0.63,
+                            StepState::waiting, StepState::waiting),
+                    true);
+         }},
+        {"work-eject-attention", withDrives,
+         [](FakePorts&, SetupModel& model) {
+             model.setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11}});
+             usbRun(model,
+                    stepsAt(StepState::done, 1.0, StepState::done, StepState::done, 1.0, StepState::done,
+                            StepState::attention),
+                    false);
          }},
         {"watch", signedInPrepare,
          [](FakePorts& fakes, SetupModel& model) { model.setWatched(watchedInstall(fakes)); }},

@@ -137,8 +137,8 @@ Item {
         }
     }
     Component { id: homePage; PlaceholderScreen { objectName: "homePage"; title: qsTr("Home") } }
-    Component { id: wizardPage; PlaceholderScreen { objectName: "wizardPage"; title: qsTr("New Tarnel") } }
-    Component { id: workPage; PlaceholderScreen { objectName: "workPage"; title: qsTr("Preparing the USB") } }
+    Component { id: wizardPage; WizardScreen { model: root.model } }
+    Component { id: workPage; WorkScreen { model: root.model } }
     Component { id: watchPage; PlaceholderScreen { objectName: "watchPage"; title: qsTr("Watching the install") } }
     Component { id: readyPage; PlaceholderScreen { objectName: "readyPage"; title: qsTr("Tarnel ready") } }
     Component { id: editUSBPage; PlaceholderScreen { objectName: "editUSBPage"; title: qsTr("USB settings") } }

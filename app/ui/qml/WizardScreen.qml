@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvaneDesign
+import TarnelSetup
+
+// The wizard: the step track, the step's view, the red error line, and the footer with Back or Cancel, the
+// drive step's note and the primary button. Everything, footer included, is disabled while the model is busy.
+ScreenFrame {
+    id: root
+
+    required property SetupModel model
+    readonly property alias viewState: viewState
+
+    objectName: "wizardPage"
+    columnWidth: 560
+    hasFooter: true
+    enabled: !root.model.busy
+
+    WizardViewState {
+        id: viewState
+        model: root.model
+    }
+
+    StepTrack {
+        objectName: "stepTrack"
+        current: Math.max(0, viewState.step)
+        Layout.maximumWidth: 320
+        Layout.alignment: Qt.AlignHCenter
+    }
+
+    Loader {
+        objectName: "stepLoader"
+        Layout.fillWidth: true
+        sourceComponent: viewState.step === 0 ? nameStep : viewState.step === 1 ? networkStep
+                         : viewState.step === 2 ? driveStep : null
+    }
+
+    Label {
+        objectName: "wizardError"
+        Layout.fillWidth: true
+        visible: viewState.showsError
+        text: root.model.errorMessage
+        wrapMode: Text.Wrap
+        font: CVFont.secondary
+        color: CVColor.redText
+    }
+
+    footer: [
+        Button {
+            objectName: "secondaryButton"
+            text: viewState.secondaryTitle
+            font: CVFont.body
+            onClicked: root.model.back()
+        },
+        Item { Layout.fillWidth: true },
+        Label {
+            objectName: "wizardNote"
+            visible: viewState.note !== ""
+            text: viewState.note
+            elide: Text.ElideRight
+            Layout.maximumWidth: root.width * 0.5
+            font: CVFont.secondary
+            color: CVColor.text2
+        },
+        ProminentButton {
+            objectName: "primaryButton"
+            text: viewState.primaryTitle
+            enabled: viewState.primaryEnabled
+            onClicked: root.model.continueWizard()
+        }
+    ]
+
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: root.enabled
+        onActivated: root.model.back()
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.enabled && viewState.primaryEnabled
+        onActivated: root.model.continueWizard()
+    }
+
+    Component {
+        id: nameStep
+        NameStep {
+            model: root.model
+            viewState: root.viewState
+        }
+    }
+    Component {
+        id: networkStep
+        NetworkStep {
+            model: root.model
+            viewState: root.viewState
+        }
+    }
+    Component {
+        id: driveStep
+        DriveStep {
+            model: root.model
+            viewState: root.viewState
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtTest
+import TarnelSetup
+
+TestCase {
+    id: testCase
+    name: "WizardScreen"
+    when: windowShown
+    width: 720
+    height: 720
+
+    Component {
+        id: screenComponent
+        WizardScreen {
+            width: 720
+            height: 720
+        }
+    }
+
+    function makeScreen(step, networks) {
+        const model = fixtures.newModel()
+        fixtures.setNetworkCount(model, networks)
+        model.wizard = step
+        const screen = createTemporaryObject(screenComponent, testCase, { model: model })
+        verify(screen !== null)
+        waitForRendering(screen)
+        return screen
+    }
+
+    function test_stepTrackNamesTheStep() {
+        const screen = makeScreen(1, 0)
+        compare(findChild(screen, "stepTrack").Accessible.name, "Step 2 of 3, Network")
+    }
+
+    function test_addAnotherNetworkStopsAtEight() {
+        const rows = [
+            { tag: "seven rows", count: 7, enabled: true },
+            { tag: "eight rows", count: 8, enabled: false },
+        ]
+        for (const row of rows) {
+            const screen = makeScreen(1, row.count)
+            compare(findChild(screen, "addNetworkButton").enabled, row.enabled, row.tag)
+        }
+    }
+
+    function test_passwordSurvivesTheEyeToggle() {
+        const screen = makeScreen(1, 1)
+        const field = findChild(screen, "passwordField")
+        verify(field !== null)
+        field.forceActiveFocus()
+        keyClick(Qt.Key_S)
+        keyClick(Qt.Key_3)
+        compare(fixtures.networkPassword(screen.model, 0), "s3")
+        compare(field.echoMode, TextInput.Password)
+
+        const eye = findChild(screen, "eyeButton")
+        compare(eye.Accessible.name, "Show password")
+        eye.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(eye.Accessible.name, "Hide password")
+        compare(field.echoMode, TextInput.Normal)
+        compare(field.text, "s3")
+        keyClick(Qt.Key_Space)
+        compare(field.echoMode, TextInput.Password)
+        compare(field.text, "s3")
+        compare(fixtures.networkPassword(screen.model, 0), "s3")
+    }
+
+    function test_everythingDisabledWhileBusy() {
+        const screen = makeScreen(0, 0)
+        const names = ["secondaryButton", "primaryButton", "nameField"]
+        screen.model.tarnelName = "Office PC"
+        verify(findChild(screen, "primaryButton").enabled)
+        fixtures.setBusy(screen.model, true)
+        for (const name of names) {
+            const control = findChild(screen, name)
+            verify(control !== null, name)
+            verify(!control.enabled, name)
+        }
+        fixtures.setBusy(screen.model, false)
+        for (const name of names) verify(findChild(screen, name).enabled, name)
+    }
+
+    function test_nameTypedReachesTheModel() {
+        const screen = makeScreen(0, 0)
+        const field = findChild(screen, "nameField")
+        tryVerify(() => field.activeFocus)
+        for (const key of [Qt.Key_O, Qt.Key_K]) keyClick(key)
+        compare(screen.model.tarnelName, "ok")
+    }
+}

@@ -1,0 +1,49 @@
+#include "ui_fixtures.h"
+
+#include <QQmlEngine>
+
+namespace tarnelsetup::ui {
+
+UiFixtures::~UiFixtures() {
+    clear();
+}
+
+void UiFixtures::clear() {
+    // Models go before the fakes they use.
+    for (auto& entry : entries_) {
+        if (entry.model) tarnelapp::testing::settle(*entry.model);
+        entry.model.reset();
+    }
+    entries_.clear();
+}
+
+tarnelapp::SetupModel* UiFixtures::newModel() {
+    Entry entry;
+    entry.fakes = std::make_unique<tarnelapp::testing::FakePorts>();
+    entry.model = std::make_unique<tarnelapp::SetupModel>(entry.fakes->ports());
+    tarnelapp::testing::settle(*entry.model);
+    auto* model = entry.model.get();
+    // A returned object without a parent would otherwise be the JavaScript collector's to delete.
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    entries_.push_back(std::move(entry));
+    return model;
+}
+
+void UiFixtures::setBusy(tarnelapp::SetupModel* model, bool busy) {
+    model->setBusy(busy);
+}
+
+void UiFixtures::setNetworkCount(tarnelapp::SetupModel* model, int count) {
+    std::vector<tarnelapp::NetworkRow> rows(std::size_t(std::max(0, count)));
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        rows[index].ssid = QStringLiteral("Net %1").arg(index + 1);
+    }
+    model->setNetworks(std::move(rows));
+}
+
+QString UiFixtures::networkPassword(tarnelapp::SetupModel* model, int row) const {
+    if (row < 0 || row >= int(model->networks().size())) return {};
+    return model->networks()[std::size_t(row)].password;
+}
+
+}  // namespace tarnelsetup::ui

@@ -1,0 +1,40 @@
+// UiFixtures: setup models over the model's fakes for the screens' Quick tests, as `fixtures` in QML. Each
+// model lives until the test program ends, beside its fakes. Main thread.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "fake_ports.h"
+#include "run_until.h"
+#include "tarnelapp/setup_model.h"
+
+namespace tarnelsetup::ui {
+
+class UiFixtures : public QObject {
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+    ~UiFixtures() override;
+
+    // Ends every model, before the application goes.
+    void clear();
+
+    // A started model, signed out, with its first events handled.
+    Q_INVOKABLE tarnelapp::SetupModel* newModel();
+    Q_INVOKABLE void setBusy(tarnelapp::SetupModel* model, bool busy);
+    // `count` Wi-Fi rows named "Net 1", "Net 2", ...
+    Q_INVOKABLE void setNetworkCount(tarnelapp::SetupModel* model, int count);
+    Q_INVOKABLE QString networkPassword(tarnelapp::SetupModel* model, int row) const;
+
+  private:
+    struct Entry {
+        std::unique_ptr<tarnelapp::testing::FakePorts> fakes;
+        std::unique_ptr<tarnelapp::SetupModel> model;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace tarnelsetup::ui
