@@ -17,6 +17,7 @@ SetupModel::SetupModel(SetupPorts ports, QObject* parent)
     workingRoot_ = ports_.workingRoot;
     connectChecks();
     runtime_.spawn([this](TaskHandle) { return startUp(); });
+    runtime_.spawn([this](TaskHandle) { return sweepLeftovers(); });
 }
 
 SetupModel::~SetupModel() = default;

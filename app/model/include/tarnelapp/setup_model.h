@@ -43,12 +43,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tarnelapp/async_runtime.h"
 #include "tarnelapp/network_row.h"
 #include "tarnelapp/setup_mode.h"
 #include "tarnelapp/setup_ports.h"
+#include "tarnelapp/step_list.h"
 #include "tarnelapp/watched_install.h"
 #include "tarnelapp/wifi_memory.h"
 #include "tarnelapp/work_step.h"
@@ -309,6 +311,24 @@ class SetupModel : public QObject {
     // The remembered networks over this model's settings, keyring and Wi-Fi ports.
     WiFiMemory wifiMemory() const;
 
+    // ---- Step list and overall progress (setup_model_steps.cpp)
+    // The run's overall fraction 0...1 over the steps present (see step_list.h).
+    double overallProgress() const;
+    // The first step with `id`: its state, and its progress (none once done); then the dock progress is
+    // redrawn. An unknown id changes nothing, the dock included.
+    void setStep(const QString& id, StepState state, std::optional<double> progress = std::nullopt);
+    // A preparation event: moves its step (download or prepare) only while that step is running.
+    void handleStageProgress(std::string_view phase, std::optional<double> progress);
+    // A writer event: write, verify and eject follow the writer's phase, whatever state they are in.
+    void applyWriterPhase(tarnelsetup::USBWriteEvent::Phase phase, std::optional<double> progress);
+
+    // ---- Kept Ubuntu downloads and leftovers of earlier runs (setup_model_downloads.cpp)
+    // Deletes the kept and unfinished Ubuntu images in "Downloads" (not while busy), then says whether
+    // nothing with a size is left.
+    Q_INVOKABLE void removeUbuntuDownloads();
+    // ubuntuDownloadBytes = the size of the regular files in "Downloads" (0 when it cannot be listed).
+    Q_INVOKABLE void updateUbuntuDownloadSize();
+
     // ---- QML forms of the published fields (setup_model_values.cpp)
     // ------------------------------------------
     QString modeText() const;
@@ -407,6 +427,13 @@ class SetupModel : public QObject {
     // Makes checksChanged follow the fields the checks read (setup_model_checks.cpp; called once, by the
     // constructor).
     void connectChecks();
+
+    // Steps (setup_model_steps.cpp): the first running step, else the first waiting one, becomes failed
+    // (its progress stays); no dock redraw.
+    void markFailedStep();
+    // Removes what a crashed or killed run left in the working folder; only while no run is going.
+    QCoro::Task<> sweepLeftovers();
+
     // Wizard (setup_model_wizard.cpp).
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);

@@ -1,0 +1,25 @@
+// SetupModel: the kept Ubuntu downloads, and the sweep of what earlier runs left behind.
+#include "tarnelapp/setup_model.h"
+#include "tarnelapp/working_folder.h"
+
+namespace tarnelapp {
+
+void SetupModel::removeUbuntuDownloads() {
+    if (busy_) return;
+    removeUbuntuDownloadFiles(workingRoot_);
+    updateUbuntuDownloadSize();
+    setUbuntuDownloadRemoved(ubuntuDownloadBytes_ == 0);
+}
+
+void SetupModel::updateUbuntuDownloadSize() {
+    setUbuntuDownloadBytes(ubuntuDownloadSize(workingRoot_));
+}
+
+QCoro::Task<> SetupModel::sweepLeftovers() {
+    if (busy_) co_return;
+    const auto root = workingRoot_;
+    auto sweeping = runtime_.start([root] { return sweepRunLeftovers(root); });
+    co_await runtime_.wait(sweeping);
+}
+
+}  // namespace tarnelapp
