@@ -12,9 +12,10 @@
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
 #include "tarnelplatform/dbus_notifier.h"
-#include "tarnelplatform/launcher_entry_dock_sink.h"
-#include "tarnelplatform/dialog_file_picker.h"
 #include "tarnelplatform/desktop_ports.h"
+#include "tarnelplatform/dialog_file_picker.h"
+#include "tarnelplatform/launcher_entry_badge.h"
+#include "tarnelplatform/launcher_entry_dock_sink.h"
 #include "tarnelplatform/member_auth_sign_in.h"
 #include "tarnelplatform/nmcli_wifi_info.h"
 #include "tarnelplatform/qsettings_store.h"
@@ -56,6 +57,8 @@ ProductionPorts makeProductionPorts(std::shared_ptr<corvanememberauth::BrowserCo
         QDBusConnection::sessionBus(), options.desktopId, options.dockIcon, options.dockAccent,
         [](const QImage& tile) { QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(tile))); });
     ports.activity = std::make_shared<GuiAppActivity>();
+    production.badge = std::make_shared<LauncherEntryBadge>();
+    ports.badge = production.badge;
     ports.clock = std::make_shared<SystemClock>();
     ports.wifi = std::make_shared<NmcliWiFiInfo>();
     ports.wifiSecrets = keyring;

@@ -36,8 +36,10 @@ TEST(ProductionPorts, FillsEveryPortAndWorksInTheUsersCacheFolder) {
     EXPECT_EQ(ports.catalog, tarnelsetup::UbuntuImage::catalog());
     EXPECT_TRUE(ports.drives && ports.installerUSBs && ports.provisioning && ports.signIn &&
                 ports.browserContext && ports.recoveryKeys && ports.settings && ports.notifier &&
-                ports.activity && ports.clock && ports.wifi && ports.wifiSecrets && ports.filePicker);
+                ports.activity && ports.badge && ports.clock && ports.wifi && ports.wifiSecrets &&
+                ports.filePicker);
     EXPECT_TRUE(production.browser);
+    EXPECT_EQ(ports.badge, production.badge) << "the window side reaches the badge the model uses";
     const auto client = ports.provisioning("https://127.0.0.1:8443", "token");
     EXPECT_EQ(client->origin(), "https://127.0.0.1:8443");
     EXPECT_EQ(client->token(), "token");

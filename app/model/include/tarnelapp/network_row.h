@@ -7,6 +7,8 @@
 #include <QUuid>
 #include <cstdint>
 
+#include "tarnelsetup/wifi_network.h"
+
 namespace tarnelapp {
 
 struct NetworkRow {
@@ -23,5 +25,10 @@ struct NetworkRow {
     // Identity, not content: two rows are the same row when their ids are equal.
     bool operator==(const NetworkRow& other) const { return id == other.id; }
 };
+
+// The row as a Tarnel's network, field by field (nothing trimmed); security from `wpa3`.
+tarnelsetup::WiFiNetwork wifiNetwork(const NetworkRow& row);
+// A fresh row (new id) for a stored network; WPA3 exactly when its security is "sae".
+NetworkRow networkRow(const tarnelsetup::WiFiNetwork& network);
 
 }  // namespace tarnelapp

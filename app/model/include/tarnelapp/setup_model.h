@@ -329,6 +329,33 @@ class SetupModel : public QObject {
     // ubuntuDownloadBytes = the size of the regular files in "Downloads" (0 when it cannot be listed).
     Q_INVOKABLE void updateUbuntuDownloadSize();
 
+    // ---- Install watch (setup_model_watch.cpp)
+    // Cancels the running watch, then starts a new one when signed in, watching, and not ready more than
+    // 900 s ago. The watch polls the Tarnel list (every 5 s while the application is active, else 30 s),
+    // notes readiness once (a notification and the dock mark while in the background), and stops 900 s after
+    // readiness, 10800 s after the install started, or when `watched` changes to another install.
+    Q_INVOKABLE void startWatching();
+    // Clears the dock mark, refreshes the drives, refreshes the workspace when idle and watching, and starts
+    // the watch unless one was started and not cancelled (a watch that ended by itself stays ended).
+    Q_INVOKABLE void appDidBecomeActive();
+
+    // ---- Installer USB editing and eject (setup_model_usb_edit.cpp)
+    // Opens the editor on `usb`: its name and networks, 24 hours when the workspace allows them (else its
+    // first allowed value, else 24), nothing saved and no message.
+    void beginEditing(const tarnelsetup::TarnelUSB& usb);
+    // The same for the listed installer USB on `volume`; nothing when none is listed there.
+    Q_INVOKABLE void beginEditing(const QString& volume);
+    // Checks the editor's rows and the USB's environment (a message and nothing more when either fails),
+    // then sets busy and starts the edit: a fresh ticket for the same target, its recovery key, the new
+    // settings written to the USB, the old ticket turned off, the USB read again. A failure after the new
+    // ticket exists turns that ticket off, unless the write may already have put it on the USB. Nothing
+    // while busy or without an open editor.
+    Q_INVOKABLE void saveEditedUSB();
+    // Ejects `usb`; on success closes the editor and drops it from tarnelUSBs, else says so. Clears busy.
+    QCoro::Task<> eject(tarnelsetup::TarnelUSB usb);
+    // The USB settings screen's Eject: nothing while busy; else busy, then eject() of the open editor's USB.
+    Q_INVOKABLE void ejectEditingUSB();
+
     // ---- QML forms of the published fields (setup_model_values.cpp)
     // ------------------------------------------
     QString modeText() const;
@@ -439,6 +466,22 @@ class SetupModel : public QObject {
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
     QCoro::Task<> appendNetworkRow();
     QCoro::Task<> fillPassword(QUuid rowID, QString ssid);
+
+    // Install watch (setup_model_watch.cpp).
+    QCoro::Task<> watchLoop(TaskHandle handle);
+    // Readiness was noted more than 900 s ago.
+    bool readyLongAgo() const;
+    // Publishes a poll's list and notes readiness the first time the watched Tarnel is ready.
+    void publishWatchPoll(std::vector<tarnelsetup::SetupTarnel> tarnels, const WatchedInstall& watching);
+
+    // USB editing (setup_model_usb_edit.cpp).
+    struct USBEdit {
+        std::string name;
+        std::vector<tarnelsetup::WiFiNetwork> networks;
+        std::int64_t hours = 24;
+        tarnelsetup::TarnelUSB usb;
+    };
+    QCoro::Task<> runUSBEdit(USBEdit edit);
 
     SetupPorts ports_;
     AsyncRuntime runtime_;

@@ -14,6 +14,7 @@
 #include "corvanememberauth/browser_context.h"
 #include "tarnelapp/app_activity.h"
 #include "tarnelapp/dock_tile.h"
+#include "tarnelapp/dock_badge.h"
 #include "tarnelapp/drive_service.h"
 #include "tarnelapp/file_picker.h"
 #include "tarnelapp/installer_usb_store.h"
@@ -45,6 +46,8 @@ struct SetupPorts {
     std::shared_ptr<Notifier> notifier;
     std::shared_ptr<DockTile> dockTile;
     std::shared_ptr<AppActivity> activity;
+    // The dock icon's ready mark; main thread.
+    std::shared_ptr<DockBadge> badge;
     std::shared_ptr<SetupClock> clock;
     // This computer's Wi-Fi (current network, saved passwords); pool work only.
     std::shared_ptr<WiFiInfo> wifi;

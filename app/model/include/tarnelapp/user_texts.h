@@ -10,6 +10,14 @@ inline constexpr const char* kTarnelNoLongerAvailable =
     "This Tarnel is no longer available in this workspace.";
 inline constexpr const char* kDefaultWorkspaceName = "Corvane workspace";
 
+inline constexpr const char* kOtherEnvironmentUSB =
+    "Open this USB in the Tarnel Setup environment that created it.";
+inline constexpr const char* kPreviousActivationUnconfirmed =
+    "The USB was updated. Corvane could not confirm that the previous activation was turned off. Check "
+    "Installer USBs before using an older copy.";
+inline constexpr const char* kEjectFailed =
+    "The drive could not be ejected. Check it in the file manager before unplugging it.";
+
 inline constexpr const char* kImageReadyTitle = "The installer is ready";
 inline constexpr const char* kImageReadyBody = "Write it to a USB, then start the PC from it.";
 inline constexpr const char* kUSBReadyTitlePrefix = "The USB for ";

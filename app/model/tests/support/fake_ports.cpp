@@ -60,7 +60,8 @@ std::optional<tarnelsetup::TarnelUSB> FakeInstallerUSBStore::open(const std::fil
 }
 
 std::string FakeRecoveryKeys::loadOrCreatePublicKey(const std::string&) {
-    return "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFakeFakeFakeFakeFakeFakeFakeFakeFakeFakeFake";
+    // A well-formed public key line (the key bytes 0 to 31), so requests carrying it validate.
+    return "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIAABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhscHR4f tarnel-test";
 }
 
 corvanememberauth::CorvaneMemberSession makeSession(const std::string& origin, const std::string& token,
@@ -87,6 +88,7 @@ SetupPorts FakePorts::ports() const {
     ports.notifier = notifier;
     ports.dockTile = dockTile;
     ports.activity = activity;
+    ports.badge = badge;
     ports.clock = clock;
     ports.wifi = wifi;
     ports.wifiSecrets = wifiSecrets;

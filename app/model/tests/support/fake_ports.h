@@ -75,6 +75,21 @@ class FakeActivity : public AppActivity {
     bool active = true;
 };
 
+class FakeDockBadge : public DockBadge {
+  public:
+    void showReady() override {
+        shown = true;
+        ++shows;
+    }
+    void clear() override {
+        shown = false;
+        ++clears;
+    }
+    bool shown = false;
+    int shows = 0;
+    int clears = 0;
+};
+
 class FakeBrowserContext : public corvanememberauth::BrowserContext {
   public:
     void raiseWindow() override { ++raised; }
@@ -131,7 +146,14 @@ class FakeInstallerUSBStore : public InstallerUSBStore {
     std::optional<tarnelsetup::TarnelUSB> open(const std::filesystem::path& volume) override;
     void checkQuickEditAllowed(const tarnelsetup::TarnelUSB&) override {}
     void writeSettings(const tarnelsetup::TarnelUSB&, std::string_view) override {}
-    bool eject(const tarnelsetup::TarnelUSB&) override { return true; }
+    bool eject(const tarnelsetup::TarnelUSB&) override {
+        std::lock_guard guard(lock_);
+        ++ejects;
+        return ejectSucceeds;
+    }
+    // Guarded by the store's own calls: set and read only while no pool work runs.
+    bool ejectSucceeds = true;
+    int ejects = 0;
 
   private:
     std::mutex lock_;
@@ -261,6 +283,7 @@ struct FakePorts {
     std::shared_ptr<FakeNotifier> notifier = std::make_shared<FakeNotifier>();
     std::shared_ptr<FakeDockTile> dockTile = std::make_shared<FakeDockTile>();
     std::shared_ptr<FakeActivity> activity = std::make_shared<FakeActivity>();
+    std::shared_ptr<FakeDockBadge> badge = std::make_shared<FakeDockBadge>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeWiFiInfo> wifi = std::make_shared<FakeWiFiInfo>();
     std::shared_ptr<tarnelkeyring::InMemorySecretStore> wifiSecrets =

@@ -35,6 +35,9 @@ class CoreDriveService : public tarnelapp::DriveService {
 
 class CoreInstallerUSBStore : public tarnelapp::InstallerUSBStore {
   public:
+    CoreInstallerUSBStore() = default;
+    // Over a store with its own volumes, drive listing or flush (tests).
+    explicit CoreInstallerUSBStore(tarnelsetup::TarnelUSBStore store) : store_(std::move(store)) {}
     std::vector<tarnelsetup::TarnelUSB> scan() override { return store_.scan(); }
     std::optional<tarnelsetup::TarnelUSB> open(const std::filesystem::path& volume) override {
         return store_.open(volume);

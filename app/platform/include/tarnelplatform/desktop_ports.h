@@ -2,6 +2,9 @@
 // executor over the Qt event loop. Both need a running Q(Gui)Application.
 #pragma once
 
+#include <QObject>
+#include <functional>
+
 #include "corvanememberauth/main_thread_executor.h"
 #include "tarnelapp/app_activity.h"
 
@@ -12,6 +15,9 @@ class GuiAppActivity : public tarnelapp::AppActivity {
   public:
     bool isActive() const override;
 };
+
+// Calls `activated` each time the application becomes the active one, until `context` goes. Main thread.
+void onApplicationActivated(QObject* context, std::function<void()> activated);
 
 // Posts each step to the application object's thread, in order; any thread.
 class QtMainThreadExecutor : public corvanememberauth::MainThreadExecutor {

@@ -20,6 +20,7 @@
 #include "corvanememberauth/browser_context.h"
 #include "corvanememberauth/system_member_auth_browser.h"
 #include "tarnelapp/setup_ports.h"
+#include "tarnelplatform/launcher_entry_badge.h"
 #include "tarnelsetup/transport_trust.h"
 
 namespace tarnelplatform {
@@ -44,6 +45,8 @@ struct ProductionPorts {
     tarnelapp::SetupPorts ports;
     // The browser of the sign-in, to which the callback router hands the callback URL.
     std::shared_ptr<corvanememberauth::SystemMemberAuthBrowser> browser;
+    // The dock badge, whose attention hook the window side connects.
+    std::shared_ptr<LauncherEntryBadge> badge;
 };
 
 ProductionPorts makeProductionPorts(std::shared_ptr<corvanememberauth::BrowserContext> browserContext,
