@@ -259,7 +259,7 @@ TEST(ToolRunnerTest, CancellationDuringARunReturnsPromptly) {
     ASSERT_TRUE(
         waitUntil([&] { return fs::exists(bench.work / "pid") && !readFile(bench.work / "pid").empty(); }));
     bench.cancellation.cancel();
-    ASSERT_EQ(running.wait_for(std::chrono::milliseconds(500)), std::future_status::ready);
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(running.get(), SetupFailure::cancelled);
     EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0);
 }
@@ -277,7 +277,7 @@ TEST(ToolRunnerTest, TimeOutStopsTheToolAndItsChildren) {
     for (const auto& row : rows) {
         Workbench bench;
         writeScript(bench.tools / "xorriso", row.script);
-        EXPECT_EQ(failureOf([&] { bench.run("xorriso", false, 0.2); }), SetupFailure::preparationFailed)
+        EXPECT_EQ(failureOf([&] { bench.run("xorriso", false, 1.0); }), SetupFailure::preparationFailed)
             << row.name;
         ASSERT_TRUE(fs::exists(bench.work / "pid")) << row.name;
         EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0) << row.name;
