@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -82,11 +82,12 @@ int main(int argc, char* argv[]) {
     const auto runtime = runtimeFolder();
     if (handedToRunningInstance(runtime, launch.links)) return 0;
 
-    QGuiApplication app(argc, argv);
+    // Widgets, not only Gui: the file pickers are the desktop's file dialogs.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("CorvaneTarnelSetup"));
     QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnel Setup"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("corvane-tarnel-setup"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tarnelplatform::kDesktopId));
     const QIcon appIcon(QStringLiteral(":/TarnelSetup/icons/tarnel-setup.svg"));
     QGuiApplication::setWindowIcon(appIcon);
     // The window hides on close while a run or a watch goes on; quitting is decided by the main window.

@@ -39,6 +39,12 @@ foreach(text IN ITEMS policy handler)
     message(FATAL_ERROR "${text} names the build folder")
   endif()
 endforeach()
+# Links start the installed application (which hands them to a running instance), not a forwarder that
+# fails when none runs.
+string(FIND "${handler}" "Exec=${PREFIX}/${BINDIR}/CorvaneTarnelSetup %u" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the scheme handler does not start the installed application: ${handler}")
+endif()
 string(FIND "${policy}" "${HELPER_PATH}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the polkit action does not name ${HELPER_PATH}")

@@ -57,7 +57,7 @@ TEST(LauncherEntryBadge, ReadyIsAnUrgentCountOfOneAndClearingTakesAllThreeAway) 
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& update = dock.updates[i];
         const auto& row = rows[i];
-        EXPECT_EQ(update.uri, "application://corvane-tarnel-setup.desktop") << row.name;
+        EXPECT_EQ(update.uri, "application://corvane-tarnel-setup-app.desktop") << row.name;
         EXPECT_EQ(update.properties.value("count").toLongLong(), row.count) << row.name;
         EXPECT_EQ(update.properties.value("count-visible").toBool(), row.shown) << row.name;
         EXPECT_EQ(update.properties.value("urgent").toBool(), row.shown) << row.name;

@@ -14,8 +14,11 @@
 
 namespace tarnelplatform {
 
+// The installed application entry's id (its file name without ".desktop"): the window's desktop file name,
+// by which docks match the running window to the entry.
+inline constexpr const char* kDesktopId = "corvane-tarnel-setup-app";
 // The application's desktop entry as docks know it.
-inline constexpr const char* kLauncherEntryURI = "application://corvane-tarnel-setup.desktop";
+inline constexpr const char* kLauncherEntryURI = "application://corvane-tarnel-setup-app.desktop";
 
 // Emits one launcher-entry update with `properties` for the application's entry on `bus`.
 void sendLauncherEntryUpdate(const QDBusConnection& bus, const QVariantMap& properties);

@@ -33,7 +33,7 @@ struct ProductionOptions {
     // A replacement release catalog (the test-session catalog).
     std::optional<std::vector<tarnelsetup::UbuntuImage>> catalog;
     // The dock progress: the desktop entry's id, the icon the bar is drawn over, and the bar's colour.
-    QString desktopId = QStringLiteral("corvane-tarnel-setup");
+    QString desktopId = QString::fromLatin1(kDesktopId);
     QImage dockIcon;
     QColor dockAccent = QColor(0x1F, 0x8F, 0xE0);
 };
