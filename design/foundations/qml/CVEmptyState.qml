@@ -33,7 +33,11 @@ Item {
             size: 40
         }
         Label {
+            objectName: "emptyStateTitle"
             Layout.alignment: Qt.AlignHCenter
+            // At most 420 and never wider than the column: filling it caps the label at both without a
+            // width that depends on the label itself.
+            Layout.fillWidth: true
             Layout.maximumWidth: 420
             text: root.title
             textFormat: Text.PlainText
@@ -45,6 +49,7 @@ Item {
         Label {
             objectName: "emptyStateDetail"
             Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
             Layout.maximumWidth: 420
             visible: CVOptional.hasText(root.detail)
             text: CVOptional.text(root.detail)

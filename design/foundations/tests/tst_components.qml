@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import CorvaneDesign
 
@@ -19,6 +20,23 @@ TestCase {
     Component { id: header; CVSectionHeader {} }
     Component { id: note; CVPlatformUpdateNote {} }
     Component { id: icon; CVAppIcon {} }
+    Component {
+        id: emptyStateHost
+        // A host that gives the empty state its own width, as a sheet's column does.
+        Item {
+            readonly property Item emptyState: hosted
+            height: 400
+            ColumnLayout {
+                anchors.fill: parent
+                CVEmptyState {
+                    id: hosted
+                    symbol: "magnifyingglass"
+                    title: "No app matches the words you typed in the search field"
+                    detail: "Try fewer or different words, or clear the search to see every app in this workspace again."
+                }
+            }
+        }
+    }
 
     function init() {
         CVAppearance.schemeOverride = CVAppearance.Light
@@ -197,5 +215,28 @@ TestCase {
         if (data.monogram)
             compare(findChild(item, "appIconMonogram").text, "P")
         compare(item.Accessible.ignored, true)
+    }
+
+    function test_emptyStateTextsStayInsideTheirHost_data() {
+        return [
+            { tag: "narrow host", width: 160 },
+            { tag: "host just under the cap", width: 400 },
+            { tag: "wide host: capped at 420", width: 900 },
+        ]
+    }
+
+    function test_emptyStateTextsStayInsideTheirHost(data) {
+        failOnWarning(/Binding loop/)
+        const host = createTemporaryObject(emptyStateHost, testCase, { width: data.width })
+        waitForRendering(host)
+        for (const name of ["emptyStateTitle", "emptyStateDetail"]) {
+            const label = findChild(host.emptyState, name)
+            verify(label !== null, name)
+            const left = label.mapToItem(host, 0, 0).x
+            verify(left >= 0, name + " starts at " + left)
+            verify(left + label.width <= host.width, name + " ends at " + (left + label.width) + " in " + host.width)
+            verify(label.width <= 420, name + " is " + label.width + " wide")
+            verify(label.contentWidth <= label.width + 0.5, name + " text " + label.contentWidth + " in " + label.width)
+        }
     }
 }
