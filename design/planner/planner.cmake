@@ -35,13 +35,22 @@ list(APPEND CORVANE_DESIGN_SOURCES
   planner/src/cv_planner_task_list_model.cpp)
 
 list(APPEND CORVANE_DESIGN_QML
+  planner/qml/CVPlannerAIWorkSection.qml
+  planner/qml/CVPlannerClassificationSection.qml
   planner/qml/CVPlannerConfirmation.qml
   planner/qml/CVPlannerDatePicker.qml
   planner/qml/CVPlannerEditor.qml
+  planner/qml/CVPlannerEditorBar.qml
   planner/qml/CVPlannerEditorSection.qml
   planner/qml/CVPlannerIndicatorLabel.qml
+  planner/qml/CVPlannerItemSection.qml
   planner/qml/CVPlannerLinkButton.qml
+  planner/qml/CVPlannerNoteSection.qml
   planner/qml/CVPlannerPickerRow.qml
+  planner/qml/CVPlannerPostSection.qml
+  planner/qml/CVPlannerProductSection.qml
+  planner/qml/CVPlannerReleaseSection.qml
+  planner/qml/CVPlannerScheduleSection.qml
   planner/qml/CVPlannerSegmentedPicker.qml
   planner/qml/CVPlannerSourceSection.qml
   planner/qml/CVPlannerTaskRow.qml

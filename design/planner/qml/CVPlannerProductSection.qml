@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvaneDesign
+
+// The item's product, with the product's icon, and a free name when the picker says so.
+CVPlannerEditorSection {
+    id: root
+
+    required property CVPlannerEditorForm form
+
+    rowsEnabled: !root.form.isLocked
+    header: "Product"
+    footer: root.form.productFooter
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Item {
+            implicitWidth: 20
+            implicitHeight: 20
+            Accessible.ignored: true
+            CVAppIcon { anchors.fill: parent; size: 20 }
+            Image {
+                anchors.fill: parent
+                source: root.form.productIconSource
+                asynchronous: true
+                fillMode: Image.PreserveAspectCrop
+                sourceSize: Qt.size(20, 20)
+                layer.enabled: status === Image.Ready
+                visible: status === Image.Ready
+            }
+        }
+        CVPlannerPickerRow {
+            Layout.fillWidth: true
+            title: qsTr("Product")
+            model: root.form.productLabels
+            currentIndex: root.form.productIndex
+            onActivated: index => root.form.productIndex = index
+        }
+    }
+    TextField {
+        visible: root.form.showsProductName
+        Layout.fillWidth: true
+        placeholderText: qsTr("Product name")
+        placeholderTextColor: CVColor.text3
+        font: CVFont.body
+        color: CVColor.text
+        text: root.form.productNameOverride
+        onTextEdited: root.form.productNameOverride = text
+    }
+}
