@@ -3,10 +3,24 @@
 #include <QSet>
 
 #include "corvanedesign/cv_app_switcher_order.h"
+#include "corvanedesign/qml_optional.h"
+#include "variant_number.h"
 
 namespace corvanedesign {
 
 namespace {
+
+QVariant optionalVariant(const std::optional<QString>& text) {
+    return text ? QVariant(*text) : QVariant();
+}
+
+QVariantList appList(const QList<CVAppSwitcherApp>& apps) {
+    QVariantList list;
+    for (const CVAppSwitcherApp& app : apps) {
+        list.append(QVariant::fromValue(app));
+    }
+    return list;
+}
 
 QStringList readStringList(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList) {
@@ -225,6 +239,32 @@ QList<CVAppSwitcherApp> CVAppSwitcherStore::sortedApps() const {
     return CVAppSwitcherOrder::sortedApps(apps_, sort_);
 }
 
+void CVAppSwitcherStore::selectApp(const QVariant& id, const QString& key) {
+    select(optionalString(id), key);
+}
+
+void CVAppSwitcherStore::selectAppAcross(const QVariant& id, const QStringList& keys,
+                                         const QString& primaryKey) {
+    selectAcross(optionalString(id), keys, primaryKey);
+}
+
+QVariant CVAppSwitcherStore::selectedAppID(const QString& key) const {
+    return optionalVariant(selectedID(key));
+}
+
+QVariantList CVAppSwitcherStore::recentAppList(const QVariant& excludedID) const {
+    return appList(recentApps(optionalString(excludedID)));
+}
+
+QVariant CVAppSwitcherStore::neighbourAppID(const QString& key, bool includeAll,
+                                            const QVariant& offset) const {
+    const auto steps = variantWholeNumber(offset);
+    if (!steps) {
+        return {};
+    }
+    return optionalVariant(neighbourID(key, includeAll, *steps));
+}
+
 void CVAppSwitcherStore::writeSelections() {
     defaults_.setValue(key(".selections"), selectionsVariant());
 }
@@ -234,11 +274,7 @@ void CVAppSwitcherStore::writeRecents() {
 }
 
 QVariantList CVAppSwitcherStore::appsVariant() const {
-    QVariantList list;
-    for (const CVAppSwitcherApp& app : apps_) {
-        list.append(QVariant::fromValue(app));
-    }
-    return list;
+    return appList(apps_);
 }
 
 void CVAppSwitcherStore::setSortValue(int sort) {

@@ -5,6 +5,9 @@
 // writes nothing); unreadable stored values fall back to empty or default values at start; no operation
 // fails. Each property change is announced by willChange() before and its NOTIFY signal after.
 // Thread: the thread that owns the object, one call at a time; no work leaves it.
+// QML: the operations whose C++ form takes or gives an optional id have their own names there (`selectApp`,
+// `selectAppAcross`, `selectedAppID`, `recentAppList`, `neighbourAppID`), where `undefined` or `null` is no
+// id; `selectIfUnset` keeps its name.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -63,10 +66,18 @@ class CVAppSwitcherStore : public QObject {
     // front of the recents, which keep five.
     void select(const std::optional<QString>& id, const QString& key);
     void selectAcross(const std::optional<QString>& id, const QStringList& keys, const QString& primaryKey);
-    void selectIfUnset(const QString& id, const QString& key);
+    Q_INVOKABLE void selectIfUnset(const QString& id, const QString& key);
     QList<CVAppSwitcherApp> recentApps(const std::optional<QString>& excludedID) const;
     std::optional<QString> neighbourID(const QString& key, bool includeAll, qint64 offset) const;
     QList<CVAppSwitcherApp> sortedApps() const;
+
+    // The same operations for QML: an absent id is `undefined`, and so is an id that is none. An offset
+    // that is no whole number inside 64 bits gives none.
+    Q_INVOKABLE void selectApp(const QVariant& id, const QString& key);
+    Q_INVOKABLE void selectAppAcross(const QVariant& id, const QStringList& keys, const QString& primaryKey);
+    Q_INVOKABLE QVariant selectedAppID(const QString& key) const;
+    Q_INVOKABLE QVariantList recentAppList(const QVariant& excludedID) const;
+    Q_INVOKABLE QVariant neighbourAppID(const QString& key, bool includeAll, const QVariant& offset) const;
 
   signals:
     void willChange();
