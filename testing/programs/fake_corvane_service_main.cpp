@@ -1,7 +1,10 @@
 // fake-corvane-service: the local stand-in for Corvane's tarnel-setup API as a program, for demos and
 // end-to-end runs. Never installed.
 //
-//   fake-corvane-service [--token TOKEN] [--workspace NAME]
+//   fake-corvane-service [--token TOKEN] [--workspace NAME] [--online-after SECONDS]
+//
+// With --online-after, each ticket created from then on gets its Tarnel, listed online and ready SECONDS (a
+// whole number, at most a year) after the ticket was created, as if the installer had run on a PC.
 //
 // Serves the sign-in too: its sign-in page answers at once with a redirect (302) to the
 // corvane-tarnel-setup://auth callback with the state it was given and a code that its exchange accepts, and
@@ -14,7 +17,10 @@
 #include <openssl/rand.h>
 #include <signal.h>
 
+#include <charconv>
+#include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +32,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: fake-corvane-service [--token TOKEN] [--workspace NAME]\n";
+    std::cerr << "usage: fake-corvane-service [--token TOKEN] [--workspace NAME] [--online-after SECONDS]\n"
+                 "  SECONDS: a whole number from 0 to 31536000\n";
     return 2;
 }
 
@@ -36,11 +43,23 @@ std::string randomToken() {
     return "fake_" + tarnelsetup::FileDigest::hexString(bytes);
 }
 
+// Digits only: no sign, no blanks, no fraction.
+std::optional<std::chrono::seconds> readSeconds(const std::string& text) {
+    constexpr std::int64_t aYear = 365 * 24 * 3600;
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value > aYear) return std::nullopt;
+    return std::chrono::seconds(value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string token;
     tarneltesting::FakeWorkspace workspace;
+    std::optional<std::chrono::seconds> onlineAfter;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     for (std::size_t i = 0; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size()) return usage();
@@ -48,6 +67,9 @@ int main(int argc, char** argv) {
             token = arguments[i + 1];
         } else if (arguments[i] == "--workspace") {
             workspace.name = arguments[i + 1];
+        } else if (arguments[i] == "--online-after") {
+            onlineAfter = readSeconds(arguments[i + 1]);
+            if (!onlineAfter) return usage();
         } else {
             return usage();
         }
@@ -64,6 +86,7 @@ int main(int argc, char** argv) {
     try {
         tarneltesting::TestCertificateAuthority authority("Fake Corvane Test CA");
         tarneltesting::FakeCorvaneService service(authority, token, workspace);
+        if (onlineAfter) service.setTarnelsOnlineAfter(*onlineAfter);
         corvanememberauth::testing::FakeSignInEndpoints signIn(service, token);
         nlohmann::json ready{{"origin", service.origin()},
                              {"port", service.port()},

@@ -86,9 +86,10 @@ CannedReply CannedReply::malformedJSON() {
 }
 
 FakeCorvaneService::FakeCorvaneService(const TestCertificateAuthority& authority, std::string token,
-                                       FakeWorkspace workspace)
+                                       FakeWorkspace workspace, ServiceClock clock)
     : token_(std::move(token)),
       workspace_(std::move(workspace)),
+      clock_(std::move(clock)),
       server_(std::make_unique<HTTPSTestServer>(authority)) {
     using std::placeholders::_1;
     using std::placeholders::_2;
@@ -217,10 +218,14 @@ SetupTarnel FakeCorvaneService::markTarnelOnlineAndReady(const std::string& tick
     auto ticket = std::find_if(tickets_.begin(), tickets_.end(),
                                [&](const Ticket& t) { return t.ticket.id == ticketId; });
     if (ticket == tickets_.end()) throw std::out_of_range("no such ticket");
+    return enrollLocked(*ticket);
+}
+
+SetupTarnel& FakeCorvaneService::enrollLocked(Ticket& ticket) {
     const std::string now = tarnelsetup::formatInternetDateTime(
-        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+        std::chrono::time_point_cast<std::chrono::microseconds>(clock_()));
     auto tarnel = std::find_if(tarnels_.begin(), tarnels_.end(), [&](const SetupTarnel& t) {
-        return t.ticketId == ticketId || (ticket->replacesTarnelId && t.id == *ticket->replacesTarnelId);
+        return t.ticketId == ticket.ticket.id || (ticket.replacesTarnelId && t.id == *ticket.replacesTarnelId);
     });
     if (tarnel == tarnels_.end()) {
         SetupTarnel fresh;
@@ -229,8 +234,8 @@ SetupTarnel FakeCorvaneService::markTarnelOnlineAndReady(const std::string& tick
         tarnels_.push_back(fresh);
         tarnel = tarnels_.end() - 1;
     }
-    tarnel->name = ticket->ticket.tarnelName.value_or(tarnel->name);
-    tarnel->ticketId = ticketId;
+    tarnel->name = ticket.ticket.tarnelName.value_or(tarnel->name);
+    tarnel->ticketId = ticket.ticket.id;
     tarnel->online = true;
     tarnel->lastSeenAt = now;
     tarnel->hardware = {"Ubuntu 24.04.3 LTS", "x86_64", 17179869184.0};
@@ -238,8 +243,23 @@ SetupTarnel FakeCorvaneService::markTarnelOnlineAndReady(const std::string& tick
     tarnel->runtimeReady = true;
     tarnel->setupPending = 0;
     tarnel->error.reset();
-    ticket->status = "used";
+    ticket.status = "used";
     return *tarnel;
+}
+
+void FakeCorvaneService::setTarnelsOnlineAfter(std::chrono::seconds delay) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    tarnelsOnlineAfter_ = delay;
+}
+
+void FakeCorvaneService::bringDueTarnelsOnlineLocked() {
+    if (!tarnelsOnlineAfter_) return;
+    const auto now = clock_();
+    for (Ticket& ticket : tickets_) {
+        if (ticket.status == "pending" && now - ticket.createdAt >= *tarnelsOnlineAfter_) {
+            enrollLocked(ticket);
+        }
+    }
 }
 
 bool FakeCorvaneService::sessionRevoked() const {
@@ -253,11 +273,19 @@ void FakeCorvaneService::session(const httplib::Request&, httplib::Response& res
 }
 
 void FakeCorvaneService::listTickets(const httplib::Request&, httplib::Response& response) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        bringDueTarnelsOnlineLocked();
+    }
     const auto list = tickets();
     replyJSON(response, 200, {{"tickets", tarnelsetup::arrayJSON<TicketSummary>(list)}});
 }
 
 void FakeCorvaneService::listTarnels(const httplib::Request&, httplib::Response& response) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        bringDueTarnelsOnlineLocked();
+    }
     const auto list = tarnels();
     replyJSON(response, 200, {{"tarnels", tarnelsetup::arrayJSON<SetupTarnel>(list)}});
 }
@@ -283,8 +311,9 @@ void FakeCorvaneService::createTicket(const httplib::Request& request, httplib::
     ticket.ticket.id = "ticket_" + randomHex(12);
     ticket.ticket.code = "pair_" + randomHex(32);
     ticket.ticket.origin = origin();
+    ticket.createdAt = clock_();
     ticket.ticket.expiresAt = tarnelsetup::formatInternetDateTime(
-        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()) +
+        std::chrono::time_point_cast<std::chrono::microseconds>(ticket.createdAt) +
         std::chrono::hours(fields->activationHours));
     ticket.ticket.allowReinstall = fields->allowReinstall;
     ticket.ticket.tarnelName = fields->tarnelName;

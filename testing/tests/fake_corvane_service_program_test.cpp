@@ -11,16 +11,22 @@
 namespace tarneltesting {
 namespace {
 
-TEST(FakeCorvaneServiceProgramTest, StartsWithOneCommandAndAnswersTheSevenEndpoints) {
-    ChildProcess program(FAKE_CORVANE_SERVICE_PROGRAM, {"--token", "demo-token", "--workspace", "Demo"});
+// The program's first line: where it listens; null when it printed none.
+nlohmann::json readyLine(ChildProcess& program) {
     std::string line;
-    ASSERT_TRUE(program.waitForOutput([&](const std::string& out) {
+    const bool printed = program.waitForOutput([&](const std::string& out) {
         auto end = out.find('\n');
         if (end == std::string::npos) return false;
         line = out.substr(0, end);
         return true;
-    }));
-    auto ready = tarnelsetup::parseJSON(line);
+    });
+    return printed ? tarnelsetup::parseJSON(line) : nlohmann::json();
+}
+
+TEST(FakeCorvaneServiceProgramTest, StartsWithOneCommandAndAnswersTheSevenEndpoints) {
+    ChildProcess program(FAKE_CORVANE_SERVICE_PROGRAM, {"--token", "demo-token", "--workspace", "Demo"});
+    auto ready = readyLine(program);
+    ASSERT_TRUE(ready.is_object());
     const std::string origin = ready.at("origin").get<std::string>();
     EXPECT_EQ(origin, "https://127.0.0.1:" + std::to_string(ready.at("port").get<int>()));
     EXPECT_EQ(ready.at("token"), "demo-token");
@@ -46,14 +52,8 @@ TEST(FakeCorvaneServiceProgramTest, StartsWithOneCommandAndAnswersTheSevenEndpoi
 // whose token the provisioning endpoints accept.
 TEST(FakeCorvaneServiceProgramTest, SignInPageRedirectsToTheCallbackWithACodeTheExchangeAccepts) {
     ChildProcess program(FAKE_CORVANE_SERVICE_PROGRAM, {"--token", "demo-token"});
-    std::string line;
-    ASSERT_TRUE(program.waitForOutput([&](const std::string& out) {
-        auto end = out.find('\n');
-        if (end == std::string::npos) return false;
-        line = out.substr(0, end);
-        return true;
-    }));
-    auto ready = tarnelsetup::parseJSON(line);
+    auto ready = readyLine(program);
+    ASSERT_TRUE(ready.is_object());
     const std::string origin = ready.at("origin").get<std::string>();
     const std::string ca = ready.at("caFile").get<std::string>();
     const std::string verifier(43, 'v');
@@ -85,10 +85,47 @@ TEST(FakeCorvaneServiceProgramTest, SignInPageRedirectsToTheCallbackWithACodeThe
     EXPECT_EQ(program.finish().exitCode(), 0);
 }
 
+// --online-after 0 lists the new ticket's Tarnel online and ready at the first look; a year lists nothing yet.
+// (The moment itself is the service's, tested with its clock in fake_corvane_service_test.cpp.)
+TEST(FakeCorvaneServiceProgramTest, OnlineAfterBringsEachNewTicketsTarnelOnline) {
+    struct Row {
+        std::string name;
+        std::string seconds;
+        bool online;
+    };
+    const std::vector<Row> rows{{"at once", "0", true}, {"in a year", "31536000", false}};
+    for (const Row& row : rows) {
+        ChildProcess program(FAKE_CORVANE_SERVICE_PROGRAM, {"--token", "t", "--online-after", row.seconds});
+        auto ready = readyLine(program);
+        ASSERT_TRUE(ready.is_object()) << row.name;
+        tarnelsetup::ProvisioningAPI api(ready.at("origin").get<std::string>(), "t",
+                                         tarnelsetup::TransportTrust{ready.at("caFile").get<std::string>(), {}});
+        EXPECT_TRUE(api.listTarnels().empty()) << row.name << ": no ticket, no Tarnel";
+        auto ticket = api.createTicket("Attic", 24, "run-1", false, std::nullopt);
+        auto tarnels = api.listTarnels();
+        ASSERT_EQ(tarnels.size(), row.online ? 1u : 0u) << row.name;
+        if (row.online) {
+            EXPECT_EQ(tarnels[0].ticketId, ticket.id) << row.name;
+            EXPECT_EQ(tarnels[0].name, "Attic") << row.name;
+            EXPECT_TRUE(tarnels[0].online && tarnels[0].runtimeReady) << row.name;
+            EXPECT_EQ(api.listTarnels().size(), 1u) << row.name << ": one Tarnel per ticket";
+        }
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.finish().exitCode(), 0) << row.name;
+    }
+}
+
 TEST(FakeCorvaneServiceProgramTest, BadArgumentsGiveTheUsage) {
-    auto outcome = runToEnd(FAKE_CORVANE_SERVICE_PROGRAM, {"--port"});
-    EXPECT_EQ(outcome.exitCode(), 2);
-    EXPECT_NE(outcome.err.find("usage: fake-corvane-service"), std::string::npos);
+    const std::vector<std::vector<std::string>> rows{
+        {"--port"},          {"--online-after"},        {"--online-after", "-1"},
+        {"--online-after", "+5"}, {"--online-after", "1.5"}, {"--online-after", " 5"},
+        {"--online-after", "31536001"}, {"--online-after", "99999999999999999999"}};
+    for (const auto& arguments : rows) {
+        const std::string name = arguments.size() > 1 ? arguments[1] : arguments[0];
+        auto outcome = runToEnd(FAKE_CORVANE_SERVICE_PROGRAM, arguments);
+        EXPECT_EQ(outcome.exitCode(), 2) << name;
+        EXPECT_NE(outcome.err.find("usage: fake-corvane-service"), std::string::npos) << name;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 // slow answer) replaces every answer until it is cleared. A slow answer waits for its delay or until the
 // service stops, whichever comes first.
 //
+// Arrivals: after setTarnelsOnlineAfter(delay), each pending ticket gets its Tarnel, listed online and ready,
+// once `delay` has passed since the ticket was created (seen by the ticket and Tarnel lists; a revoked or
+// used ticket gets none). Time comes from the clock given to the constructor.
+//
 // More endpoints (the sign-in ones) join through route(), which applies the same canned reply and, when
 // asked, the same token check. Handlers run on the server's worker threads; every public member is
 // thread-safe.
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -60,10 +65,12 @@ struct FakeWorkspace {
     std::vector<std::int64_t> allowedHours{1, 24, 72, 168};
 };
 
+using ServiceClock = std::function<std::chrono::system_clock::time_point()>;
+
 class FakeCorvaneService {
 public:
     FakeCorvaneService(const TestCertificateAuthority& authority, std::string token,
-                       FakeWorkspace workspace = {});
+                       FakeWorkspace workspace = {}, ServiceClock clock = std::chrono::system_clock::now);
     ~FakeCorvaneService();
     FakeCorvaneService(const FakeCorvaneService&) = delete;
     FakeCorvaneService& operator=(const FakeCorvaneService&) = delete;
@@ -91,6 +98,7 @@ public:
     // The Tarnel that enrolled with the ticket, now online and ready (made on first use; a ticket that
     // replaces a Tarnel brings that one back). Throws std::out_of_range for an unknown ticket.
     tarnelsetup::SetupTarnel markTarnelOnlineAndReady(const std::string& ticketId);
+    void setTarnelsOnlineAfter(std::chrono::seconds delay);
     bool sessionRevoked() const;
 
 private:
@@ -99,12 +107,16 @@ private:
         std::string requestId;
         std::string status;
         std::optional<std::string> replacesTarnelId;
+        std::chrono::system_clock::time_point createdAt;
     };
 
     RouteHandler guarded(RouteHandler handler, Access access);
     // True when the canned reply answered.
     bool answerCanned(const httplib::Request& request, httplib::Response& response);
     bool waitUnlessStopping(std::chrono::milliseconds delay);
+    // Both with mutex_ held.
+    tarnelsetup::SetupTarnel& enrollLocked(Ticket& ticket);
+    void bringDueTarnelsOnlineLocked();
 
     void session(const httplib::Request& request, httplib::Response& response);
     void listTickets(const httplib::Request& request, httplib::Response& response);
@@ -115,11 +127,13 @@ private:
 
     std::string token_;
     FakeWorkspace workspace_;
+    ServiceClock clock_;
 
     mutable std::mutex mutex_;
     std::condition_variable stopping_;
     bool stopped_ = false;
     std::optional<CannedReply> canned_;
+    std::optional<std::chrono::seconds> tarnelsOnlineAfter_;
     std::vector<Ticket> tickets_;
     std::vector<tarnelsetup::SetupTarnel> tarnels_;
     bool sessionRevoked_ = false;
