@@ -15,12 +15,7 @@ void onboarded(FakePorts& fakes) {
     fakes.settings->values.insert(QString::fromUtf8(tarnelapp::kOnboardedKey), true);
 }
 
-void signedInPrepare(FakePorts& fakes) {
-    onboarded(fakes);
-    tarnelsetup::ProvisioningIdentity identity;
-    identity.workspaceName = "Northwind Studio";
-    identity.allowedHours = {1, 24, 72, 168};
-    fakes.service->setWorkspace(identity);
+tarnelsetup::SetupTarnel studioTarnel() {
     tarnelsetup::SetupTarnel tarnel;
     tarnel.id = "tarnel_1";
     tarnel.name = "Studio PC";
@@ -30,7 +25,16 @@ void signedInPrepare(FakePorts& fakes) {
     tarnel.lastSeenAt = "2025-06-01T11:58:00Z";
     tarnel.createdAt = "2025-06-01T11:20:00Z";
     tarnel.hardware.memoryBytes = 17179869184.0;
-    fakes.service->setTarnels({tarnel});
+    return tarnel;
+}
+
+void signedInPrepare(FakePorts& fakes) {
+    onboarded(fakes);
+    tarnelsetup::ProvisioningIdentity identity;
+    identity.workspaceName = "Northwind Studio";
+    identity.allowedHours = {1, 24, 72, 168};
+    fakes.service->setWorkspace(identity);
+    fakes.service->setTarnels({studioTarnel()});
     fakes.signIn->setStored(tarnelapp::testing::makeSession(fakes.serviceOrigin));
 }
 
@@ -81,6 +85,32 @@ std::vector<WorkStep> stepsAt(StepState download, std::optional<double> download
         {"verify", "Verify the USB", verify, std::nullopt},
         {"eject", "Eject the USB", eject, std::nullopt},
     };
+}
+
+// The installer USB of "Studio PC" on a SanDisk drive, with a report of its first start when `used`.
+tarnelsetup::TarnelUSB installerUSB(std::vector<tarnelsetup::WiFiNetwork> networks, bool used) {
+    tarnelsetup::TarnelUSB usb;
+    usb.volume = "/media/user/TARNEL";
+    usb.driveName = "SanDisk Ultra";
+    usb.settings.origin = "https://www.gocorvane.app";
+    usb.settings.tarnelName = "Studio PC";
+    usb.settings.ticketID = "ticket_usb";
+    usb.settings.pairingExpiresAt = "2025-06-02T12:00:00Z";
+    usb.settings.wifiNetworks = std::move(networks);
+    if (used)
+        usb.report = tarnelsetup::TarnelUSB::Report{"/media/user/TARNEL/reports/latest", "boot-complete",
+                                                    std::nullopt, "credentials-present", "running"};
+    return usb;
+}
+
+// The watched Tarnel reports all its facts: architecture, memory, system and a running Tailscale.
+void readyTarnelPrepare(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    auto tarnel = studioTarnel();
+    tarnel.hardware.architecture = "x86_64";
+    tarnel.hardware.os = "Ubuntu 24.04.2 LTS";
+    tarnel.tailscale = "running";
+    fakes.service->setTarnels({tarnel});
 }
 
 }  // namespace
@@ -194,15 +224,30 @@ std::vector<ScreenState> screenStates() {
              model.setWatchedReadyAt(fakes.clock->now());
          }},
         {"usb-settings", signedInPrepare,
+         [](FakePorts&, SetupModel& model) { model.beginEditing(installerUSB({}, false)); }},
+        {"usb-settings-saved", signedInPrepare,
          [](FakePorts&, SetupModel& model) {
-             tarnelsetup::TarnelUSB usb;
-             usb.volume = "/media/user/TARNEL";
-             usb.driveName = "SanDisk Ultra";
-             usb.settings.origin = "https://www.gocorvane.app";
-             usb.settings.tarnelName = "Studio PC";
-             usb.settings.ticketID = "ticket_usb";
-             usb.settings.pairingExpiresAt = "2025-06-02T12:00:00Z";
-             model.setEditingUSB(usb);
+             model.beginEditing(
+                 installerUSB({{"Northwind Guest", "correct horse battery", false, 0, "sae"}}, true));
+             model.setEditSaved(true);
+         }},
+        {"usb-settings-too-many", signedInPrepare,
+         [](FakePorts&, SetupModel& model) {
+             std::vector<tarnelsetup::WiFiNetwork> networks;
+             for (int index = 1; index <= 8; ++index) {
+                 networks.push_back(
+                     {"Floor " + std::to_string(index), "correct horse battery", false, 0, "wpa-psk"});
+             }
+             model.beginEditing(installerUSB(networks, true));
+             auto rows = model.editNetworks();
+             rows.back().password = "short";
+             model.setEditNetworks(rows);
+         },
+         1640},
+        {"ready-facts", readyTarnelPrepare,
+         [](FakePorts& fakes, SetupModel& model) {
+             model.setWatched(watchedInstall(fakes));
+             model.setWatchedReadyAt(fakes.clock->now() - std::chrono::minutes(4));
          }},
     };
 }

@@ -17,6 +17,8 @@ struct ScreenState {
     std::function<void(tarnelapp::testing::FakePorts&)> prepare;
     // After the model's start-up task has ended.
     std::function<void(tarnelapp::testing::FakePorts&, tarnelapp::SetupModel&)> apply;
+    // A taller window than the application's own, for a page whose end would be scrolled out of the picture.
+    int windowHeight = 0;
 };
 
 std::vector<ScreenState> screenStates();

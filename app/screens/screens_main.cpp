@@ -70,6 +70,7 @@ bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
         engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
         if (engine.rootObjects().isEmpty()) return false;
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (state.windowHeight > 0) window->setHeight(state.windowHeight);
         window->show();
         tarnelapp::testing::settle(*model);
         const QImage image = settledImage(*window);

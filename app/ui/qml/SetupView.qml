@@ -140,8 +140,8 @@ Item {
     Component { id: wizardPage; WizardScreen { model: root.model } }
     Component { id: workPage; WorkScreen { model: root.model } }
     Component { id: watchPage; PlaceholderScreen { objectName: "watchPage"; title: qsTr("Watching the install") } }
-    Component { id: readyPage; PlaceholderScreen { objectName: "readyPage"; title: qsTr("Tarnel ready") } }
-    Component { id: editUSBPage; PlaceholderScreen { objectName: "editUSBPage"; title: qsTr("USB settings") } }
+    Component { id: readyPage; ReadyScreen { model: root.model } }
+    Component { id: editUSBPage; EditUSBScreen { model: root.model } }
 
     WelcomeSheet {
         model: root.model

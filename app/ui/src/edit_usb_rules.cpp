@@ -1,6 +1,7 @@
 #include "tarnelsetupui/edit_usb_rules.h"
 
 #include "tarnelapp/wizard_checks.h"
+#include "tarnelsetupui/formatting.h"
 
 namespace tarnelsetup::ui {
 
@@ -20,6 +21,27 @@ std::vector<tarnelapp::NetworkRow> withNewNetwork(std::vector<tarnelapp::Network
 std::vector<tarnelapp::NetworkRow> withoutNetwork(std::vector<tarnelapp::NetworkRow> rows, const QUuid& id) {
     std::erase_if(rows, [&](const tarnelapp::NetworkRow& row) { return row.id == id; });
     return rows;
+}
+
+QString editUSBTitle(const QString& tarnelName) {
+    return QStringLiteral("This USB installs ") + tarnelName;
+}
+
+QString editUSBSubtitle(const QString& driveName, const QString& state) {
+    return driveName + QStringLiteral(" · ") + state;
+}
+
+QString savedDetail(const QString& tarnelName) {
+    return QStringLiteral("The saved settings are for ") + tarnelName + QStringLiteral(".");
+}
+
+std::optional<QString> wifiPanelDetail(const std::vector<tarnelapp::NetworkRow>& rows) {
+    if (!rows.empty()) return std::nullopt;
+    return QStringLiteral("None. It uses a network cable.");
+}
+
+QString worksForChoice(std::int64_t hours) {
+    return hoursText(int(hours)) + QStringLiteral(" from now");
 }
 
 }  // namespace tarnelsetup::ui

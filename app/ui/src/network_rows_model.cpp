@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tarnelsetupui/edit_usb_rules.h"
+
 namespace tarnelsetup::ui {
 
 namespace {
@@ -18,17 +20,45 @@ NetworkRowsModel::NetworkRowsModel(QObject* parent) : QAbstractListModel(parent)
 
 void NetworkRowsModel::setModel(tarnelapp::SetupModel* model) {
     if (model_ == model) return;
-    if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
-    beginResetModel();
-    model_ = model;
-    ids_ = model ? idsOf(model->networks()) : std::vector<QUuid>{};
-    endResetModel();
-    if (model) connect(model, &tarnelapp::SetupModel::networksChanged, this, &NetworkRowsModel::follow);
+    attach(model, source_);
     emit modelChanged();
 }
 
+void NetworkRowsModel::setSource(Source source) {
+    if (source_ == source) return;
+    attach(model_, source);
+    emit sourceChanged();
+}
+
+void NetworkRowsModel::attach(tarnelapp::SetupModel* model, Source source) {
+    if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
+    beginResetModel();
+    model_ = model;
+    source_ = source;
+    ids_ = model ? idsOf(rows()) : std::vector<QUuid>{};
+    endResetModel();
+    if (!model) return;
+    if (source == Edit) {
+        connect(model, &tarnelapp::SetupModel::editNetworksChanged, this, &NetworkRowsModel::follow);
+    } else {
+        connect(model, &tarnelapp::SetupModel::networksChanged, this, &NetworkRowsModel::follow);
+    }
+}
+
+const std::vector<tarnelapp::NetworkRow>& NetworkRowsModel::rows() const {
+    return source_ == Edit ? model_->editNetworks() : model_->networks();
+}
+
+void NetworkRowsModel::setRows(std::vector<tarnelapp::NetworkRow> rows) {
+    if (source_ == Edit) {
+        model_->setEditNetworks(std::move(rows));
+    } else {
+        model_->setNetworks(std::move(rows));
+    }
+}
+
 void NetworkRowsModel::follow() {
-    const auto ids = idsOf(model_->networks());
+    const auto ids = idsOf(rows());
     const auto old = int(ids_.size());
     const auto now = int(ids.size());
     if (ids == ids_) {
@@ -63,8 +93,8 @@ int NetworkRowsModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant NetworkRowsModel::data(const QModelIndex& index, int role) const {
-    if (!model_ || !index.isValid() || index.row() >= int(model_->networks().size())) return {};
-    const auto& row = model_->networks()[std::size_t(index.row())];
+    if (!model_ || !index.isValid() || index.row() >= int(rows().size())) return {};
+    const auto& row = rows()[std::size_t(index.row())];
     switch (role) {
         case RowIDRole:
             return row.id.toString(QUuid::WithoutBraces);
@@ -82,9 +112,9 @@ QVariant NetworkRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 bool NetworkRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!model_ || !index.isValid() || index.row() >= int(model_->networks().size())) return false;
-    auto rows = model_->networks();
-    auto& row = rows[std::size_t(index.row())];
+    if (!model_ || !index.isValid() || index.row() >= int(rows().size())) return false;
+    auto edited = rows();
+    auto& row = edited[std::size_t(index.row())];
     switch (role) {
         case SSIDRole:
             if (row.ssid == value.toString()) return true;
@@ -105,7 +135,7 @@ bool NetworkRowsModel::setData(const QModelIndex& index, const QVariant& value, 
         default:
             return false;
     }
-    model_->setNetworks(std::move(rows));
+    setRows(std::move(edited));
     return true;
 }
 
@@ -124,15 +154,12 @@ void NetworkRowsModel::setField(int row, const QString& field, const QVariant& v
 }
 
 void NetworkRowsModel::remove(int row) {
-    if (!model_ || row < 0 || row >= int(model_->networks().size())) return;
-    auto rows = model_->networks();
-    const auto id = rows[std::size_t(row)].id;
-    std::erase_if(rows, [&](const auto& each) { return each.id == id; });
-    model_->setNetworks(std::move(rows));
+    if (!model_ || row < 0 || row >= int(rows().size())) return;
+    setRows(withoutNetwork(rows(), rows()[std::size_t(row)].id));
 }
 
 void NetworkRowsModel::fillFromComputer(int row) {
-    if (!model_ || row < 0 || row >= int(model_->networks().size())) return;
+    if (!model_ || source_ == Edit || row < 0 || row >= int(model_->networks().size())) return;
     model_->fillPasswordFromMac(model_->networks()[std::size_t(row)].id);
 }
 

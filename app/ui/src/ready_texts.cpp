@@ -8,6 +8,10 @@
 
 namespace tarnelsetup::ui {
 
+QString readyTitle(const QString& tarnelName) {
+    return tarnelName + QStringLiteral(" is ready");
+}
+
 QString readyDetail(const std::optional<tarnelapp::WatchedInstall>& watched,
                     const std::optional<tarnelsetup::Timestamp>& readyAt) {
     const QString closing = QStringLiteral("Choose a model or sign in to an agent in Corvane.");

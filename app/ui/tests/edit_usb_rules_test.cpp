@@ -57,5 +57,25 @@ TEST(EditUSBRules, EightRowsAreFullAndRemovingOneFreesASlot) {
     EXPECT_EQ(withoutNetwork(rows, QUuid::createUuid()).size(), 7u);
 }
 
+TEST(EditUSBRules, Texts) {
+    EXPECT_EQ(editUSBTitle("Den PC"), "This USB installs Den PC");
+    EXPECT_EQ(editUSBSubtitle("SanDisk Ultra", "Not used yet"), "SanDisk Ultra · Not used yet");
+    EXPECT_EQ(savedDetail("Den PC"), "The saved settings are for Den PC.");
+    EXPECT_EQ(wifiPanelDetail({}), QString("None. It uses a network cable."));
+    EXPECT_EQ(wifiPanelDetail({network("Home", "correct horse")}), std::nullopt);
+}
+
+TEST(EditUSBRules, WorksForChoices) {
+    const std::pair<std::int64_t, const char*> rows[] = {
+        {1, "1 hour from now"},
+        {24, "1 day from now"},
+        {72, "3 days from now"},
+        {168, "7 days from now"},
+    };
+    for (const auto& [hours, expected] : rows) {
+        EXPECT_EQ(worksForChoice(hours), QString::fromUtf8(expected)) << hours;
+    }
+}
+
 }  // namespace
 }  // namespace tarnelsetup::ui

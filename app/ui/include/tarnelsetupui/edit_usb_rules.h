@@ -1,10 +1,11 @@
-// The USB settings screen's rules: when "Update USB" and "Add Wi-Fi Network" are enabled, and the rows a
-// new or removed Wi-Fi entry leaves. Pure; any thread.
+// The USB settings screen's rules: its texts, when "Update USB" and "Add Wi-Fi Network" are enabled, and the
+// rows a new or removed Wi-Fi entry leaves. Pure; any thread.
 #pragma once
 
 #include <QString>
 #include <QUuid>
 
+#include <optional>
 #include <vector>
 
 #include "tarnelapp/network_row.h"
@@ -21,5 +22,15 @@ bool canAddNetwork(const std::vector<tarnelapp::NetworkRow>& rows);
 std::vector<tarnelapp::NetworkRow> withNewNetwork(std::vector<tarnelapp::NetworkRow> rows);
 // `rows` without every entry whose id is `id`.
 std::vector<tarnelapp::NetworkRow> withoutNetwork(std::vector<tarnelapp::NetworkRow> rows, const QUuid& id);
+
+// "This USB installs <name>".
+QString editUSBTitle(const QString& tarnelName);
+// The drive's name and the USB's state ("Not used yet", or its report's title), joined with " · ".
+QString editUSBSubtitle(const QString& driveName, const QString& state);
+QString savedDetail(const QString& tarnelName);
+// "None. It uses a network cable." without rows; no detail otherwise.
+std::optional<QString> wifiPanelDetail(const std::vector<tarnelapp::NetworkRow>& rows);
+// One choice of "Works for": "1 day from now".
+QString worksForChoice(std::int64_t hours);
 
 }  // namespace tarnelsetup::ui

@@ -19,6 +19,8 @@ struct ReadyFact {
     QString value;
 };
 
+// "<name> is ready".
+QString readyTitle(const QString& tarnelName);
 // "It joined Corvane 2 minutes after the installer was ready. …" when both times are known; whole minutes
 // toward zero, and 1 for anything under two minutes.
 QString readyDetail(const std::optional<tarnelapp::WatchedInstall>& watched,

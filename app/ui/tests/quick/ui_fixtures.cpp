@@ -46,4 +46,21 @@ QString UiFixtures::networkPassword(tarnelapp::SetupModel* model, int row) const
     return model->networks()[std::size_t(row)].password;
 }
 
+void UiFixtures::openEditor(tarnelapp::SetupModel* model, int count) {
+    tarnelsetup::TarnelUSB usb;
+    usb.volume = "/media/user/TARNEL";
+    usb.driveName = "SanDisk Ultra";
+    usb.settings.tarnelName = "Den PC";
+    usb.settings.ticketID = "ticket_usb";
+    for (int index = 1; index <= count; ++index) {
+        usb.settings.wifiNetworks.push_back(
+            {"Net " + std::to_string(index), "correct horse battery", false, 0, "wpa-psk"});
+    }
+    model->beginEditing(usb);
+}
+
+int UiFixtures::editNetworkCount(tarnelapp::SetupModel* model) const {
+    return int(model->editNetworks().size());
+}
+
 }  // namespace tarnelsetup::ui

@@ -28,6 +28,9 @@ class UiFixtures : public QObject {
     // `count` Wi-Fi rows named "Net 1", "Net 2", ...
     Q_INVOKABLE void setNetworkCount(tarnelapp::SetupModel* model, int count);
     Q_INVOKABLE QString networkPassword(tarnelapp::SetupModel* model, int row) const;
+    // Opens the USB editor on an installer USB of "Den PC" carrying `count` valid networks.
+    Q_INVOKABLE void openEditor(tarnelapp::SetupModel* model, int count);
+    Q_INVOKABLE int editNetworkCount(tarnelapp::SetupModel* model) const;
 
   private:
     struct Entry {
