@@ -102,6 +102,9 @@ TestCase {
 
     function test_escapeGoesBack() {
         const screen = makeScreen(0)
+        // A window shortcut fires only in the active window.
+        screen.Window.window.requestActivate()
+        tryVerify(() => screen.Window.active)
         findChild(screen, "nameField").forceActiveFocus()
         keyClick(Qt.Key_Escape)
         compare(screen.model.editingUSB, undefined)
