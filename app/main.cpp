@@ -3,12 +3,15 @@
 //
 // Start-up, in order: the file-creation mask 077; the hand-over to an instance that already runs (the link,
 // or the bare scheme, which only raises its window); the application; the one updater, started; the one
-// setup model; the callback router; the engine with the main window; the links given on the command line.
+// setup model; the callback router; the engine with the main window; the desktop's events (activation,
+// volumes, the dock mark's attention request); the links given on the command line.
 #include <sys/stat.h>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -25,6 +28,8 @@
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/link_router.h"
 #include "tarnelplatform/production_ports.h"
+#include "tarnelplatform/shell_hooks.h"
+#include "tarnelplatform/volume_watcher.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarnelsetupui/launch_options.h"
 #include "tarnelupdater/build_updater.h"
@@ -144,6 +149,13 @@ int main(int argc, char* argv[]) {
                                  {QStringLiteral("supportMailURL"), QString::fromLatin1(kSupportMailURL)}});
     engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
+    const QPointer<QQuickWindow> window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    production.badge->setAttentionRequest([window] {
+        if (window) window->alert(0);
+    });
+    tarnelplatform::VolumeWatcher volumes(QDBusConnection::systemBus(),
+                                          tarnelplatform::VolumeWatcher::desktopMediaFolders());
+    tarnelplatform::connectShellHooks(model, volumes);
 
     for (const auto& link : launch.links) openLink(link.toStdString());
     return app.exec();

@@ -9,11 +9,11 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
-#include <atomic>
 #include <cstdio>
 
 #include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/design_library.h"
+#include "corvanedesign/qml_warning_counter.h"
 #include "run_until.h"
 #include "screen_states.h"
 #include "tarnelupdater/build_updater.h"
@@ -23,20 +23,6 @@ Q_IMPORT_QML_PLUGIN(TarnelUpdatesPlugin)
 Q_IMPORT_QML_PLUGIN(TarnelSetupPlugin)
 
 namespace {
-
-std::atomic<int> qmlWarnings{0};
-QtMessageHandler previousHandler = nullptr;
-
-bool isQmlWarning(const QMessageLogContext& context, const QString& message) {
-    const QLatin1StringView category(context.category != nullptr ? context.category : "");
-    return category.startsWith(QLatin1StringView("qml")) || category == QLatin1StringView("js") ||
-           message.contains(QLatin1StringView(".qml:"));
-}
-
-void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && isQmlWarning(context, message)) ++qmlWarnings;
-    previousHandler(type, context, message);
-}
 
 // The window's image once it is on screen; a first grab lets layouts settle (grabbing polishes the items).
 QImage settledImage(QQuickWindow& window) {
@@ -72,6 +58,9 @@ bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         if (state.windowHeight > 0) window->setHeight(state.windowHeight);
         window->show();
+        // The shown view starts the install watch, which would poll the fakes on and on: the picture is of
+        // the fixture state as it stands.
+        if (auto watch = model->watchTask()) watch->cancel();
         tarnelapp::testing::settle(*model);
         const QImage image = settledImage(*window);
         const QString file = out.filePath(QString::fromStdString(state.name) + QStringLiteral(".png"));
@@ -86,7 +75,7 @@ bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    previousHandler = qInstallMessageHandler(countWarnings);
+    const corvanedesign::QmlWarningCounter qmlWarnings;
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
@@ -119,6 +108,6 @@ int main(int argc, char* argv[]) {
         if (parser.isSet(only) && parser.value(only).toStdString() != state.name) continue;
         if (!render(state, scheme, *updater, out)) ++failures;
     }
-    if (qmlWarnings > 0) std::fprintf(stderr, "%d QML warning(s)\n", qmlWarnings.load());
-    return failures > 0 || qmlWarnings > 0 ? 1 : 0;
+    if (qmlWarnings.count() > 0) std::fprintf(stderr, "%d QML warning(s)\n", qmlWarnings.count());
+    return failures > 0 || qmlWarnings.count() > 0 ? 1 : 0;
 }

@@ -32,7 +32,9 @@ list(APPEND CORVANE_DESIGN_SOURCES
   foundations/include/corvanedesign/cv_app_icon_rules.h
   foundations/src/cv_app_icon_rules.cpp
   foundations/include/corvanedesign/cv_rounded_image.h
-  foundations/src/cv_rounded_image.cpp)
+  foundations/src/cv_rounded_image.cpp
+  foundations/include/corvanedesign/qml_warning_counter.h
+  foundations/src/qml_warning_counter.cpp)
 
 list(APPEND CORVANE_DESIGN_QML
   foundations/qml/CVSymbolImage.qml

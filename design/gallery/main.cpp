@@ -10,38 +10,16 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdio>
 
 #include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/design_library.h"
+#include "corvanedesign/qml_warning_counter.h"
 
 Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
 
-namespace {
-
-std::atomic<int> qmlWarnings{0};
-QtMessageHandler previousHandler = nullptr;
-
-// A QML warning names its file or comes through the engine's categories; the platform's own notes (a missing
-// runtime folder under Xvfb, say) are not failures of the gallery.
-bool isQmlWarning(const QMessageLogContext& context, const QString& message) {
-    const QLatin1StringView category(context.category != nullptr ? context.category : "");
-    return category.startsWith(QLatin1StringView("qml")) || category == QLatin1StringView("js") ||
-           message.contains(QLatin1StringView(".qml:"));
-}
-
-void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && isQmlWarning(context, message)) {
-        ++qmlWarnings;
-    }
-    previousHandler(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    previousHandler = qInstallMessageHandler(countWarnings);
+    const corvanedesign::QmlWarningCounter qmlWarnings;
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
@@ -74,7 +52,7 @@ int main(int argc, char* argv[]) {
     }
     if (!parser.isSet(screenshot)) {
         const int status = app.exec();
-        return qmlWarnings > 0 && status == 0 ? 1 : status;
+        return qmlWarnings.count() > 0 && status == 0 ? 1 : status;
     }
 
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
@@ -99,8 +77,8 @@ int main(int argc, char* argv[]) {
         app.quit();
     });
     app.exec();
-    if (qmlWarnings > 0) {
-        std::fprintf(stderr, "%d QML warning(s)\n", qmlWarnings.load());
+    if (qmlWarnings.count() > 0) {
+        std::fprintf(stderr, "%d QML warning(s)\n", qmlWarnings.count());
         return 1;
     }
     return status;

@@ -53,11 +53,13 @@ ProductionPorts makeProductionPorts(std::shared_ptr<corvanememberauth::BrowserCo
 
     ports.settings = std::make_shared<QSettingsStore>();
     ports.notifier = std::make_shared<DBusNotifier>();
+    // One launcher entry carries both the run's progress and the ready mark.
+    const auto launcherEntry = std::make_shared<const LauncherEntry>(QDBusConnection::sessionBus(), options.desktopId);
     ports.dockTile = std::make_shared<LauncherEntryDockTile>(
-        QDBusConnection::sessionBus(), options.desktopId, options.dockIcon, options.dockAccent,
+        launcherEntry, options.dockIcon, options.dockAccent,
         [](const QImage& tile) { QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(tile))); });
     ports.activity = std::make_shared<GuiAppActivity>();
-    production.badge = std::make_shared<LauncherEntryBadge>();
+    production.badge = std::make_shared<LauncherEntryBadge>(launcherEntry);
     ports.badge = production.badge;
     ports.clock = std::make_shared<SystemClock>();
     ports.wifi = std::make_shared<NmcliWiFiInfo>();

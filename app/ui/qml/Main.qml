@@ -35,6 +35,8 @@ ApplicationWindow {
     palette.toolTipBase: CVColor.raised
     palette.toolTipText: CVColor.text
 
+    onVisibleChanged: window.setupView.viewState.windowVisibilityChanged(window.visible)
+
     // While a run or a watch goes on the window only hides; a second start or a link brings it back.
     onClosing: (close) => {
         if (window.setupView.viewState.keepsRunningWhenClosed) {

@@ -64,14 +64,19 @@ QString SetupViewState::tarnelsWebURL() const {
     return model_ ? model_->tarnelsWebURL() : QString();
 }
 
-void SetupViewState::viewShown() {
-    volumesChanged();
+void startDriveRefresh(SetupModel& model) {
+    model.runtime().spawn([&model](tarnelapp::TaskHandle) { return model.refreshDrives(); });
 }
 
-void SetupViewState::volumesChanged() {
+void SetupViewState::viewShown() {
     if (model_ == nullptr) return;
-    SetupModel* model = model_;
-    model->runtime().spawn([model](tarnelapp::TaskHandle) { return model->refreshDrives(); });
+    startDriveRefresh(*model_);
+    model_->startWatching();
+}
+
+void SetupViewState::windowVisibilityChanged(bool visible) {
+    if (visible && hidden_) viewShown();
+    hidden_ = !visible;
 }
 
 void SetupViewState::finishWelcome() {

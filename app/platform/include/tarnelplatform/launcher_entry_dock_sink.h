@@ -1,17 +1,16 @@
 // LauncherEntryDockSink: the run's progress where Linux docks show it: the launcher-entry signal
-// (com.canonical.Unity.LauncherEntry.Update for "application://<desktop id>.desktop" with "progress" and
-// "progress-visible") on the session bus, and the progress bar painted into the window icon. A clear hides
-// the progress and gives the window its plain icon back. Without a session bus only the icon changes. Main
-// thread.
+// (launcher_entry.h) with "progress" and "progress-visible", and the progress bar painted into the window
+// icon. A clear hides the progress and gives the window its plain icon back. Without a session bus only the
+// icon changes. Main thread.
 #pragma once
 
 #include <QColor>
-#include <QDBusConnection>
 #include <QImage>
-#include <QString>
 #include <functional>
+#include <memory>
 
 #include "tarnelapp/dock_tile.h"
+#include "tarnelplatform/launcher_entry.h"
 #include "tarnelsetupui/dock_tile_progress.h"
 
 namespace tarnelplatform {
@@ -19,19 +18,14 @@ namespace tarnelplatform {
 class LauncherEntryDockSink : public tarnelsetup::ui::DockTileSink {
   public:
     // `setIcon` receives each drawn tile (and `icon` itself after a clear).
-    LauncherEntryDockSink(QDBusConnection bus, const QString& desktopId, QImage icon, QColor accent,
+    LauncherEntryDockSink(std::shared_ptr<const LauncherEntry> entry, QImage icon, QColor accent,
                           std::function<void(const QImage&)> setIcon);
 
     void showProgress(double fraction, int percent) override;
     void clearProgress() override;
 
-    QString applicationURI() const { return uri_; }
-
   private:
-    void send(const QVariantMap& properties);
-
-    QDBusConnection bus_;
-    QString uri_;
+    std::shared_ptr<const LauncherEntry> entry_;
     QImage icon_;
     QColor accent_;
     std::function<void(const QImage&)> setIcon_;
@@ -40,9 +34,9 @@ class LauncherEntryDockSink : public tarnelsetup::ui::DockTileSink {
 // The model's dock port: redraws only when the whole percentage changes (DockTileProgress) into the sink.
 class LauncherEntryDockTile : public tarnelapp::DockTile {
   public:
-    LauncherEntryDockTile(QDBusConnection bus, const QString& desktopId, QImage icon, QColor accent,
+    LauncherEntryDockTile(std::shared_ptr<const LauncherEntry> entry, QImage icon, QColor accent,
                           std::function<void(const QImage&)> setIcon)
-        : sink_(std::move(bus), desktopId, std::move(icon), accent, std::move(setIcon)), progress_(sink_) {}
+        : sink_(std::move(entry), std::move(icon), accent, std::move(setIcon)), progress_(sink_) {}
     void updateDockTileProgress(double fraction, bool clear) override {
         progress_.updateDockTileProgress(fraction, clear);
     }

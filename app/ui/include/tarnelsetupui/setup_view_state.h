@@ -1,7 +1,7 @@
 // SetupViewState: what the root view decides from the model: the routed page (setup_route.h), the account
 // menu's label and enabled items, whether the sign-in panel shows an error line, and the view's handlers
-// (shown, volume mounted or unmounted, welcome finished). It holds nothing of its own beyond the model
-// pointer; every property follows the model's signals. Main thread only.
+// (shown, window shown again, welcome finished). It holds nothing of its own beyond the model pointer and
+// whether the window was hidden; every property follows the model's signals. Main thread only.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -45,8 +45,8 @@ class SetupViewState : public QObject {
     Q_INVOKABLE QString tarnelsWebURL() const;
     // The main view was shown: a drive refresh (not awaited), then the install watch.
     Q_INVOKABLE void viewShown();
-    // A removable volume was mounted or unmounted: a drive refresh, not kept.
-    Q_INVOKABLE void volumesChanged();
+    // The window was shown or hidden: shown again after being hidden counts as the view being shown.
+    Q_INVOKABLE void windowVisibilityChanged(bool visible);
     // "Get Started": records "TarnelSetup.onboarded", then closes the welcome sheet.
     Q_INVOKABLE void finishWelcome();
 
@@ -57,6 +57,10 @@ class SetupViewState : public QObject {
   private:
     QPointer<tarnelapp::SetupModel> model_;
     QMetaObject::Connection connections_[12];
+    bool hidden_ = false;
 };
+
+// Starts a drive refresh that nothing keeps (two calls run two refreshes).
+void startDriveRefresh(tarnelapp::SetupModel& model);
 
 }  // namespace tarnelsetup::ui

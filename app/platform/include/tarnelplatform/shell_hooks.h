@@ -1,0 +1,13 @@
+// connectShellHooks: the desktop's events that the model follows, for as long as both ends live: each time
+// the application becomes the active one, SetupModel::appDidBecomeActive; each volume change, a drive refresh
+// that nothing keeps (two changes in a row run two refreshes). Main thread, with a running QGuiApplication.
+#pragma once
+
+#include "tarnelapp/setup_model.h"
+#include "tarnelplatform/volume_watcher.h"
+
+namespace tarnelplatform {
+
+void connectShellHooks(tarnelapp::SetupModel& model, VolumeWatcher& volumes);
+
+}  // namespace tarnelplatform

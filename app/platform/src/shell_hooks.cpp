@@ -1,0 +1,14 @@
+#include "tarnelplatform/shell_hooks.h"
+
+#include "tarnelplatform/desktop_ports.h"
+#include "tarnelsetupui/setup_view_state.h"
+
+namespace tarnelplatform {
+
+void connectShellHooks(tarnelapp::SetupModel& model, VolumeWatcher& volumes) {
+    onApplicationActivated(&model, [&model] { model.appDidBecomeActive(); });
+    QObject::connect(&volumes, &VolumeWatcher::volumesChanged, &model,
+                     [&model] { tarnelsetup::ui::startDriveRefresh(model); });
+}
+
+}  // namespace tarnelplatform
