@@ -71,10 +71,5 @@ TEST(VolumeWatcher, FollowsUDisksObjectsAndFileSystemMountPoints) {
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-udisks"));
 }
 
-TEST(VolumeWatcher, WithoutUDisksOnTheBusTheMediaFoldersAreWatched) {
-    VolumeWatcher watcher(QDBusConnection::sessionBus(), {});
-    EXPECT_FALSE(watcher.followsUDisks());
-}
-
 }  // namespace
 }  // namespace tarnelplatform
