@@ -2,6 +2,8 @@
 
 #include <QQmlEngine>
 
+#include <chrono>
+
 namespace tarnelsetup::ui {
 
 UiFixtures::~UiFixtures() {
@@ -61,6 +63,23 @@ void UiFixtures::openEditor(tarnelapp::SetupModel* model, int count) {
 
 int UiFixtures::editNetworkCount(tarnelapp::SetupModel* model) const {
     return int(model->editNetworks().size());
+}
+
+void UiFixtures::watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, const QString& architecture) {
+    tarnelsetup::SetupTarnel tarnel;
+    tarnel.id = "tarnel_den";
+    tarnel.name = "Den PC";
+    tarnel.ticketId = "ticket_den";
+    tarnel.online = true;
+    tarnel.runtimeReady = true;
+    tarnel.hardware.architecture = architecture.toStdString();
+    model->setTarnels({tarnel});
+    tarnelapp::WatchedInstall watched;
+    watched.ticketID = "ticket_den";
+    watched.tarnelName = "Den PC";
+    watched.startedAt = model->ports().clock->now();
+    model->setWatched(watched);
+    model->setWatchedReadyAt(watched.startedAt + std::chrono::minutes(minutes));
 }
 
 }  // namespace tarnelsetup::ui

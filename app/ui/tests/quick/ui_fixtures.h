@@ -31,6 +31,9 @@ class UiFixtures : public QObject {
     // Opens the USB editor on an installer USB of "Den PC" carrying `count` valid networks.
     Q_INVOKABLE void openEditor(tarnelapp::SetupModel* model, int count);
     Q_INVOKABLE int editNetworkCount(tarnelapp::SetupModel* model) const;
+    // Watches the install of "Den PC", which joined `minutes` after the installer was ready and is listed
+    // online and ready with the architecture `architecture` and nothing else reported.
+    Q_INVOKABLE void watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, const QString& architecture);
 
   private:
     struct Entry {
