@@ -4,7 +4,7 @@
 // Start-up, in order: the file-creation mask 077; the hand-over to an instance that already runs (the link,
 // or the bare scheme, which only raises its window); the application; the one updater, started; the one
 // setup model; the callback router; the engine with the main window; the desktop's events (activation,
-// volumes, the dock mark's attention request); the links given on the command line.
+// volumes, the dock mark's attention request); the window shown; the links given on the command line.
 #include <sys/stat.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -157,6 +157,8 @@ int main(int argc, char* argv[]) {
                                           tarnelplatform::VolumeWatcher::desktopMediaFolders());
     tarnelplatform::connectShellHooks(model, volumes);
 
+    // Main.qml declares the window hidden: it shows once everything it observes is wired.
+    if (window) window->show();
     for (const auto& link : launch.links) openLink(link.toStdString());
     return app.exec();
 }
