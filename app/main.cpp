@@ -25,6 +25,7 @@
 #include "corvanedesign/cv_color.h"
 #include "corvanedesign/design_library.h"
 #include "tarnelapp/setup_model.h"
+#include "tarnelplatform/desktop_file_revealer.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/link_router.h"
 #include "tarnelplatform/production_ports.h"
@@ -137,6 +138,7 @@ int main(int argc, char* argv[]) {
                      error.what());
     }
 
+    tarnelplatform::DesktopFileRevealer revealer;
     QQmlApplicationEngine engine;
     corvanedesign::registerDesignLibrary(engine);
     if (launch.appearance) {
@@ -146,6 +148,7 @@ int main(int argc, char* argv[]) {
     }
     engine.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
                                  {QStringLiteral("updater"), QVariant::fromValue(updater.get())},
+                                 {QStringLiteral("revealer"), QVariant::fromValue<QObject*>(&revealer)},
                                  {QStringLiteral("supportMailURL"), QString::fromLatin1(kSupportMailURL)}});
     engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;

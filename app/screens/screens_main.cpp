@@ -14,6 +14,7 @@
 #include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/design_library.h"
 #include "corvanedesign/qml_warning_counter.h"
+#include "recording_file_revealer.h"
 #include "run_until.h"
 #include "screen_states.h"
 #include "tarnelupdater/build_updater.h"
@@ -41,6 +42,7 @@ bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
     state.apply(fakes, *model);
 
     bool written = false;
+    tarnelsetup::ui::testing::RecordingFileRevealer revealer;
     {
         QQmlApplicationEngine engine;
         corvanedesign::registerDesignLibrary(engine);
@@ -52,6 +54,7 @@ bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
         engine.setInitialProperties(
             {{QStringLiteral("model"), QVariant::fromValue(model.get())},
              {QStringLiteral("updater"), QVariant::fromValue(&updater)},
+             {QStringLiteral("revealer"), QVariant::fromValue<QObject*>(&revealer)},
              {QStringLiteral("supportMailURL"), QStringLiteral("mailto:support@example.com")}});
         engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
         if (engine.rootObjects().isEmpty()) return false;

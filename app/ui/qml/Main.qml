@@ -11,6 +11,7 @@ ApplicationWindow {
 
     required property SetupModel model
     required property TarnelUpdater updater
+    required property FileRevealer revealer
     required property string supportMailURL
     readonly property alias setupView: setupView
 
@@ -97,6 +98,7 @@ ApplicationWindow {
         id: setupView
         anchors.fill: parent
         model: window.model
+        revealer: window.revealer
     }
 
     Dialog {
