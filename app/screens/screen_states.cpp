@@ -1,6 +1,7 @@
 #include "screen_states.h"
 
 #include <chrono>
+#include <stdexcept>
 
 namespace tarnelscreens {
 namespace {
@@ -59,6 +60,94 @@ std::vector<WorkStep> runSteps(StepState download, std::optional<double> downloa
 }
 
 void none(FakePorts&, SetupModel&) {}
+
+// Home and watch fixtures: the workspace of signedInPrepare with more in it.
+tarnelsetup::SetupTarnel listedTarnel(const char* id, const char* name, bool online) {
+    tarnelsetup::SetupTarnel tarnel;
+    tarnel.id = id;
+    tarnel.name = name;
+    tarnel.online = online;
+    tarnel.runtimeReady = true;
+    tarnel.lastSeenAt = "2025-06-01T09:00:00Z";
+    tarnel.createdAt = "2025-05-20T10:00:00Z";
+    return tarnel;
+}
+
+tarnelsetup::TarnelUSB installerUSB(const char* volume, const char* name, std::optional<std::string> phase) {
+    tarnelsetup::TarnelUSB usb;
+    usb.volume = volume;
+    usb.driveName = "SanDisk Ultra";
+    usb.settings.origin = "https://www.gocorvane.app";
+    usb.settings.tarnelName = name;
+    usb.settings.ticketID = std::string("ticket_") + name;
+    usb.settings.pairingExpiresAt = "2025-06-02T12:00:00Z";
+    if (phase) {
+        tarnelsetup::TarnelUSB::Report report;
+        report.folder = std::string(volume) + "/tarnel-report";
+        report.phase = *phase;
+        usb.report = report;
+    }
+    return usb;
+}
+
+void homeWithEverything(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    auto studio = listedTarnel("tarnel_1", "Studio PC", true);
+    studio.hardware.os = "Ubuntu 24.04.2 LTS";
+    studio.hardware.architecture = "x86_64";
+    studio.hardware.memoryBytes = 34359738368.0;
+    fakes.service->setTarnels({studio, listedTarnel("tarnel_2", "Lab Mini", false)});
+    fakes.service->setTickets(
+        {{"ticket_a", "Attic PC", "2025-06-02T09:30:00Z", "pending", std::nullopt},
+         {"ticket_b", "Lab Mini", "2025-06-05T18:00:00Z", "reinstall-allowed", std::nullopt},
+         {"ticket_c", "Studio PC", "2025-06-01T08:00:00Z", "used", std::nullopt}});
+    fakes.installerUSBs->setSticks({installerUSB("/media/user/TARNEL", "Attic PC", std::nullopt),
+                                    installerUSB("/media/user/TARNEL1", "Lab Mini", "installing")});
+}
+
+void homeWithFailedInstall(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    fakes.installerUSBs->setSticks({installerUSB("/media/user/TARNEL", "Attic PC", "install-failed")});
+}
+
+void homeEmpty(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    fakes.service->setTarnels({});
+}
+
+void homeUnreachable(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    fakes.service->failWith(tarnelapp::testing::FakeProvisioningService::Endpoint::session,
+                            std::make_exception_ptr(std::runtime_error("unreachable")));
+}
+
+// An install of "Attic PC" from a USB written in `elapsedSeconds`, started `minutesAgo` minutes ago.
+tarnelapp::WatchedInstall atticInstall(FakePorts& fakes, int minutesAgo, bool withUSB, bool ejected) {
+    tarnelapp::WatchedInstall watched;
+    watched.ticketID = "ticket_attic";
+    watched.tarnelName = "Attic PC";
+    watched.startedAt = fakes.clock->now() - std::chrono::minutes(minutesAgo);
+    watched.automaticInstall = withUSB;
+    if (withUSB) {
+        tarnelsetup::USBWriteResult write;
+        write.drive = "SanDisk Cruzer Media";
+        write.verified = true;
+        write.ejected = ejected;
+        write.elapsedSeconds = 179;
+        watched.usbWrite = write;
+    }
+    return watched;
+}
+
+void atticListed(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    auto attic = listedTarnel("tarnel_3", "Attic PC", true);
+    attic.ticketId = "ticket_attic";
+    attic.runtimeReady = false;
+    attic.setupPending = 1;
+    attic.tailscale = "needs-approval";
+    fakes.service->setTarnels({attic});
+}
 
 void withDrives(FakePorts& fakes) {
     signedInPrepare(fakes);
@@ -217,7 +306,21 @@ std::vector<ScreenState> screenStates() {
                     false);
          }},
         {"watch", signedInPrepare,
-         [](FakePorts& fakes, SetupModel& model) { model.setWatched(watchedInstall(fakes)); }},
+         [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 3, true, true)); }},
+        {"watch-overdue", signedInPrepare,
+         [](FakePorts& fakes, SetupModel& model) {
+             model.setWatched(atticInstall(fakes, 25, false, false));
+             tarnelsetup::PreparationResult saved;
+             saved.path = "/home/user/Corvane-Tarnel-amd64.iso";
+             model.setResult(saved);
+             model.setUbuntuDownloadRemoved(true);
+         }},
+        {"watch-tailscale", atticListed,
+         [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 14, true, false)); }},
+        {"home-empty", homeEmpty, none},
+        {"home-tickets", homeWithEverything, none},
+        {"home-failed-report", homeWithFailedInstall, none},
+        {"home-unreachable", homeUnreachable, none},
         {"ready", signedInPrepare,
          [](FakePorts& fakes, SetupModel& model) {
              model.setWatched(watchedInstall(fakes));

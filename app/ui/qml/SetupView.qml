@@ -10,6 +10,7 @@ Item {
     id: root
 
     required property SetupModel model
+    required property FileRevealer revealer
     readonly property alias viewState: viewState
 
     SetupViewState {
@@ -136,10 +137,10 @@ Item {
             }
         }
     }
-    Component { id: homePage; PlaceholderScreen { objectName: "homePage"; title: qsTr("Home") } }
+    Component { id: homePage; HomeScreen { model: root.model; revealer: root.revealer } }
     Component { id: wizardPage; WizardScreen { model: root.model } }
     Component { id: workPage; WorkScreen { model: root.model } }
-    Component { id: watchPage; PlaceholderScreen { objectName: "watchPage"; title: qsTr("Watching the install") } }
+    Component { id: watchPage; WatchScreen { model: root.model; revealer: root.revealer } }
     Component { id: readyPage; ReadyScreen { model: root.model } }
     Component { id: editUSBPage; EditUSBScreen { model: root.model } }
 

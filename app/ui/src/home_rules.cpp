@@ -117,4 +117,61 @@ QString HomeRules::ticketSubtitle(const QVariantMap& ticket, const QTimeZone& zo
            dateTimeText(ticket.value(QStringLiteral("expiresAt")).toString(), zone);
 }
 
+namespace {
+
+// Each element's row from `make`, with `separator` on all but the last.
+template <class Make>
+QVariantList rowsOf(const QVariantList& records, Make make) {
+    QVariantList rows;
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        auto row = make(records[index].toMap());
+        row.insert(QStringLiteral("separator"), index + 1 < records.size());
+        rows.append(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+QVariantList HomeRules::failedBanners(const QVariantList& usbs) {
+    QVariantList banners;
+    for (const auto& value : usbs) {
+        const auto usb = value.toMap();
+        if (!installFailed(usb)) continue;
+        banners.append(QVariantMap{{"id", usb.value(QStringLiteral("id"))},
+                                   {"title", failedBannerTitle(usb)},
+                                   {"folder", reportFolder(usb)}});
+    }
+    return banners;
+}
+
+QVariantList HomeRules::usbRows(const QVariantList& usbs, const QTimeZone& zone) {
+    return rowsOf(usbs, [&](const QVariantMap& usb) {
+        return QVariantMap{{"id", usb.value(QStringLiteral("id"))},
+                           {"volume", usb.value(QStringLiteral("volume"))},
+                           {"title", usbTitle(usb)},
+                           {"subtitle", usbSubtitle(usb, zone)},
+                           {"showsReport", showsReportButton(usb)},
+                           {"reportFolder", reportFolder(usb)}};
+    });
+}
+
+QVariantList HomeRules::tarnelRows(const QVariantList& tarnels, const QDateTime& now) {
+    return rowsOf(tarnels, [&](const QVariantMap& tarnel) {
+        return QVariantMap{{"id", tarnel.value(QStringLiteral("id"))},
+                           {"title", tarnel.value(QStringLiteral("name"))},
+                           {"subtitle", tarnelSummary(tarnel, now)},
+                           {"status", tarnelStatus(tarnel)}};
+    });
+}
+
+QVariantList HomeRules::ticketRows(const QVariantList& tickets, const QTimeZone& zone) {
+    return rowsOf(listedTickets(tickets), [&](const QVariantMap& ticket) {
+        return QVariantMap{{"id", ticket.value(QStringLiteral("id"))},
+                           {"title", ticket.value(QStringLiteral("tarnelName"))},
+                           {"subtitle", ticketSubtitle(ticket, zone)},
+                           {"status", ticketStatus(ticket)}};
+    });
+}
+
 }  // namespace tarnelsetup::ui

@@ -120,5 +120,48 @@ TEST(HomeRules, TicketSubtitleAndStatus) {
     }
 }
 
+// The rows as the screen lists them: which records get a row, in which order, and where the separators go.
+TEST(HomeRules, ListsKeepOrderAndSeparateAllButTheLastRow) {
+    auto second = usb(report("install-failed", "The install stopped"));
+    second["id"] = second["volume"] = "/media/u/TARNEL1";
+    const QVariantList usbs{usb({}), second};
+    const QVariantList tarnels{tarnel(true, {}), tarnel(false, {})};
+    const QVariantList tickets{ticket("a", "pending"), ticket("b", "used"), ticket("c", "reinstall-allowed"),
+                               ticket("d", "revoked")};
+    struct Row {
+        const char* name;
+        QVariantList rows;
+        QStringList ids;
+    };
+    const Row rows[] = {
+        {"plugged-in USBs",
+         HomeRules::usbRows(usbs, QTimeZone::utc()),
+         {"/media/u/TARNEL", "/media/u/TARNEL1"}},
+        {"failed-install banners", HomeRules::failedBanners(usbs), {"/media/u/TARNEL1"}},
+        {"Tarnels", HomeRules::tarnelRows(tarnels, kNow), {"t1", "t1"}},
+        {"listed tickets", HomeRules::ticketRows(tickets, QTimeZone::utc()), {"a", "c"}},
+        {"no tickets left", HomeRules::ticketRows({ticket("b", "used")}, QTimeZone::utc()), {}},
+    };
+    for (const auto& row : rows) {
+        QStringList ids;
+        for (const auto& value : row.rows) ids << value.toMap().value("id").toString();
+        EXPECT_EQ(ids, row.ids) << row.name;
+        if (row.rows.isEmpty() || !row.rows.front().toMap().contains("separator")) continue;
+        for (qsizetype index = 0; index < row.rows.size(); ++index) {
+            EXPECT_EQ(row.rows[index].toMap().value("separator").toBool(), index + 1 < row.rows.size())
+                << row.name << " row " << index;
+        }
+    }
+    const auto usbRows = HomeRules::usbRows(usbs, QTimeZone::utc());
+    EXPECT_EQ(usbRows[0].toMap().value("showsReport").toBool(), false);
+    EXPECT_EQ(usbRows[1].toMap().value("volume").toString(), QStringLiteral("/media/u/TARNEL1"));
+    EXPECT_EQ(HomeRules::failedBanners(usbs)[0].toMap().value("folder").toString(),
+              QStringLiteral("/media/u/TARNEL/tarnel-report"));
+    const auto ticketRows = HomeRules::ticketRows(tickets, QTimeZone::utc());
+    EXPECT_EQ(ticketRows[1].toMap().value("subtitle").toString(),
+              QStringLiteral("Used · can reinstall · works until Dec 16, 2026 at 9:41 AM"));
+    EXPECT_EQ(ticketRows[1].toMap().value("status").toInt(), CVStatus::Working);
+}
+
 }  // namespace
 }  // namespace tarnelsetup::ui

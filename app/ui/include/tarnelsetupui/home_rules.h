@@ -47,6 +47,16 @@ class HomeRules : public QObject {
     Q_INVOKABLE static int ticketStatus(const QVariantMap& ticket);
     Q_INVOKABLE static QString ticketSubtitle(const QVariantMap& ticket);
     static QString ticketSubtitle(const QVariantMap& ticket, const QTimeZone& zone);
+
+    // The screen's lists, one map per row in list order; `separator` is set on every row but the last.
+    // Failed-install banners: id, title, folder.
+    static QVariantList failedBanners(const QVariantList& usbs);
+    // Plugged-in USBs: id, volume, title, subtitle, showsReport, reportFolder, separator.
+    static QVariantList usbRows(const QVariantList& usbs, const QTimeZone& zone);
+    // Tarnels: id, title, subtitle, status, separator.
+    static QVariantList tarnelRows(const QVariantList& tarnels, const QDateTime& now);
+    // The listed tickets only: id, title, subtitle, status, separator.
+    static QVariantList ticketRows(const QVariantList& tickets, const QTimeZone& zone);
 };
 
 }  // namespace tarnelsetup::ui

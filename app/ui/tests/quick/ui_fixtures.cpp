@@ -17,6 +17,7 @@ void UiFixtures::clear() {
         entry.model.reset();
     }
     entries_.clear();
+    revealers_.clear();
 }
 
 tarnelapp::SetupModel* UiFixtures::newModel() {
@@ -80,6 +81,36 @@ void UiFixtures::watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, con
     watched.startedAt = model->ports().clock->now();
     model->setWatched(watched);
     model->setWatchedReadyAt(watched.startedAt + std::chrono::minutes(minutes));
+}
+
+}  // namespace tarnelsetup::ui
+
+namespace tarnelsetup::ui {
+
+void UiFixtures::addInstallerUSB(tarnelapp::SetupModel* model, const QString& volume, const QString& name,
+                                 const QString& phase) {
+    tarnelsetup::TarnelUSB usb;
+    usb.volume = volume.toStdString();
+    usb.driveName = "SanDisk Ultra";
+    usb.settings.origin = "https://www.gocorvane.app";
+    usb.settings.tarnelName = name.toStdString();
+    usb.settings.ticketID = "ticket_" + name.toStdString();
+    usb.settings.pairingExpiresAt = "2025-06-02T12:00:00Z";
+    if (!phase.isEmpty()) {
+        tarnelsetup::TarnelUSB::Report report;
+        report.folder = usb.volume / "report";
+        report.phase = phase.toStdString();
+        usb.report = report;
+    }
+    auto usbs = model->tarnelUSBs();
+    usbs.push_back(usb);
+    model->setTarnelUSBs(std::move(usbs));
+}
+
+testing::RecordingFileRevealer* UiFixtures::newRevealer() {
+    revealers_.push_back(std::make_unique<testing::RecordingFileRevealer>());
+    QQmlEngine::setObjectOwnership(revealers_.back().get(), QQmlEngine::CppOwnership);
+    return revealers_.back().get();
 }
 
 }  // namespace tarnelsetup::ui

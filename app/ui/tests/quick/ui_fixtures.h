@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_ports.h"
+#include "recording_file_revealer.h"
 #include "run_until.h"
 #include "tarnelapp/setup_model.h"
 
@@ -34,6 +35,12 @@ class UiFixtures : public QObject {
     // Watches the install of "Den PC", which joined `minutes` after the installer was ready and is listed
     // online and ready with the architecture `architecture` and nothing else reported.
     Q_INVOKABLE void watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, const QString& architecture);
+    // Lists an installer USB of Tarnel `name` on `volume`, with a report of `phase` in "<volume>/report"
+    // unless `phase` is empty.
+    Q_INVOKABLE void addInstallerUSB(tarnelapp::SetupModel* model, const QString& volume, const QString& name,
+                                     const QString& phase);
+    // A revealer that records what it is asked to show (its `revealed` list), living as long as the models.
+    Q_INVOKABLE tarnelsetup::ui::testing::RecordingFileRevealer* newRevealer();
 
   private:
     struct Entry {
@@ -41,6 +48,7 @@ class UiFixtures : public QObject {
         std::unique_ptr<tarnelapp::SetupModel> model;
     };
     std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<testing::RecordingFileRevealer>> revealers_;
 };
 
 }  // namespace tarnelsetup::ui
