@@ -25,12 +25,18 @@ Q_IMPORT_QML_PLUGIN(TarnelSetupPlugin)
 
 namespace {
 
-// The window's image once it is on screen; a first grab lets layouts settle (grabbing polishes the items).
+// The window's image once it is on screen and its layouts have settled: grabbing polishes the items, and
+// nested layouts of wrapped text may take a few rounds, so grab until two grabs agree (a few at most).
 QImage settledImage(QQuickWindow& window) {
     if (!tarnelapp::testing::runUntil([&] { return window.isExposed(); })) return {};
-    window.grabWindow();
-    QCoreApplication::processEvents();
-    return window.grabWindow();
+    QImage image = window.grabWindow();
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::processEvents();
+        QImage next = window.grabWindow();
+        if (next == image) break;
+        image = std::move(next);
+    }
+    return image;
 }
 
 bool render(const tarnelscreens::ScreenState& state, const QString& scheme,

@@ -5,7 +5,10 @@ import CorvaneDesign
 
 // A page heading: the title (22, bold, tracking -0.3) and, when `detail` is given, one line or more of detail
 // below it; both centred or leading.
-ColumnLayout {
+//
+// A positioner rather than a layout, and the texts take their width from a binding: a layout that hands a
+// wrapped text a new width in the same pass as its height keeps the height of the old width (Qt 6.4).
+Column {
     id: root
 
     property string title
@@ -18,7 +21,7 @@ ColumnLayout {
 
     Label {
         objectName: "screenTitleText"
-        Layout.fillWidth: true
+        width: root.width
         text: root.title
         wrapMode: Text.Wrap
         horizontalAlignment: root.alignment
@@ -29,7 +32,7 @@ ColumnLayout {
 
     Label {
         objectName: "screenTitleDetail"
-        Layout.fillWidth: true
+        width: root.width
         visible: CVOptional.isPresent(root.detail)
         text: CVOptional.text(root.detail)
         wrapMode: Text.Wrap

@@ -32,13 +32,16 @@ ScreenFrame {
         detail: qsTr("That adds it to your Tailscale network so you can reach it from anywhere. You can skip it.")
     }
 
-    RowLayout {
+    // The two columns, top-aligned, 24 apart: the instructions take what the 280-wide install panel leaves.
+    // Placed by hand: wrapped text inside nested layouts kept the height of an earlier, narrower pass.
+    Item {
+        id: columns
         Layout.fillWidth: true
-        spacing: 24
+        implicitHeight: Math.max(instructions.implicitHeight, installPanel.implicitHeight)
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+            id: instructions
+            width: columns.width - installPanel.width - 24
             spacing: 16
 
             ScreenTitle {
@@ -55,8 +58,7 @@ ScreenFrame {
                         number: 1
                         Label {
                             objectName: "plugInStep"
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
+                            width: parent.width
                             text: viewState.plugInStep
                             wrapMode: Text.Wrap
                             font: CVFont.body
@@ -68,8 +70,7 @@ ScreenFrame {
                     WatchStep {
                         number: 2
                         ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
+                            width: parent.width
                             spacing: 2
                             Label {
                                 objectName: "bootStep"
@@ -115,8 +116,7 @@ ScreenFrame {
                         number: 3
                         Label {
                             objectName: "installStep"
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
+                            width: parent.width
                             text: viewState.installStep
                             wrapMode: Text.Wrap
                             font: CVFont.body
@@ -185,10 +185,10 @@ ScreenFrame {
         }
 
         Panel {
+            id: installPanel
             objectName: "installPanel"
-            Layout.fillWidth: false
-            Layout.preferredWidth: 280
-            Layout.alignment: Qt.AlignTop
+            x: columns.width - width
+            width: 280
             title: viewState.name
 
             Repeater {
