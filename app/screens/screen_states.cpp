@@ -245,6 +245,15 @@ std::vector<ScreenState> screenStates() {
              model.setSteps(runSteps(StepState::done, 1.0, StepState::failed));
              model.setErrorMessage("Something went wrong. Check your connection and try again.");
          }},
+        {"wizard-name-hints", signedInPrepare,
+         [](FakePorts&, SetupModel& model) {
+             tarnelsetup::SetupTarnel garage;
+             garage.id = "tarnel_garage";
+             garage.name = "Garage";
+             model.setTarnels({garage});
+             model.setTarnelName("Office\nPC");
+             model.setWizard(WizardStep::name);
+         }},
         {"wizard-network-wifi", signedInPrepare,
          [](FakePorts&, SetupModel& model) {
              model.setTarnelName("Studio PC");

@@ -16,6 +16,7 @@ SetupModel::SetupModel(SetupPorts ports, QObject* parent)
     cancellation_ = std::make_shared<tarnelsetup::Cancellation>();
     workingRoot_ = ports_.workingRoot;
     connectChecks();
+    followNetworkStep();
     runtime_.spawn([this](TaskHandle) { return startUp(); });
     runtime_.spawn([this](TaskHandle) { return sweepLeftovers(); });
 }

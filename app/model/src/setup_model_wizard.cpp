@@ -84,18 +84,12 @@ void SetupModel::addNetwork() {
 }
 
 QCoro::Task<> SetupModel::appendNetworkRow() {
-    auto wifi = ports_.wifi;
-    auto asking = runtime_.start([wifi]() -> std::optional<std::string> {
-        try {
-            return wifi->currentNetworkName();
-        } catch (...) {
-            return std::nullopt;
-        }
-    });
+    auto asking = runtime_.start([wifi = ports_.wifi] { return askCurrentWiFiNetwork(wifi); });
     const auto current = co_await runtime_.wait(asking);
+    publishCurrentWiFiNetwork(current);
     // Rows may have been added while the system answered.
     if (networks_.size() >= kMaxNetworkRows) co_return;
-    auto name = current ? QString::fromStdString(*current) : QString();
+    auto name = current.value_or(QString());
     if (std::any_of(networks_.begin(), networks_.end(),
                     [&](const NetworkRow& row) { return row.ssid == name; }))
         name.clear();
@@ -104,6 +98,36 @@ QCoro::Task<> SetupModel::appendNetworkRow() {
     auto rows = networks_;
     rows.push_back(std::move(row));
     setNetworks(std::move(rows));
+}
+
+void SetupModel::followNetworkStep() {
+    connect(this, &SetupModel::wizardChanged, this, [this] {
+        if (wizard_ == WizardStep::network)
+            runtime_.spawn([this](TaskHandle) { return readCurrentWiFiNetwork(); });
+    });
+}
+
+QCoro::Task<> SetupModel::readCurrentWiFiNetwork() {
+    auto asking = runtime_.start([wifi = ports_.wifi] { return askCurrentWiFiNetwork(wifi); });
+    const auto current = co_await runtime_.wait(asking);
+    publishCurrentWiFiNetwork(current);
+}
+
+std::optional<QString> SetupModel::askCurrentWiFiNetwork(const std::shared_ptr<WiFiInfo>& wifi) {
+    try {
+        const auto name = wifi->currentNetworkName();
+        return name ? std::optional(QString::fromStdString(*name)) : std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void SetupModel::publishCurrentWiFiNetwork(std::optional<QString> name) {
+    assign(currentWiFiNetwork_, std::move(name), &SetupModel::currentWiFiNetworkChanged);
+}
+
+QVariant SetupModel::currentWiFiNetworkValue() const {
+    return currentWiFiNetwork_ ? QVariant(*currentWiFiNetwork_) : QVariant();
 }
 
 void SetupModel::fillPasswordFromMac(const QString& rowID) {

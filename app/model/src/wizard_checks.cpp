@@ -44,10 +44,8 @@ std::optional<QString> rowProblem(const NetworkRow& row, const std::vector<Netwo
         return QStringLiteral("The password for ") + quoted(row.ssid) +
                QStringLiteral(" must be 8 to 63 characters.");
     }
-    const tarnelsetup::WiFiNetwork network{ssid.toStdString(), password.toStdString(), row.hidden,
-                                           row.priority, row.security().toStdString()};
     try {
-        network.validate();
+        wifiNetwork(row).validate();
     } catch (...) {
         return QStringLiteral("Check the Wi-Fi name and password for ") + quoted(row.ssid) +
                QStringLiteral(". WPA2 passwords require printable ASCII.");

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "model_fixture.h"
 #include "tarnelapp/wizard_checks.h"
 
@@ -195,6 +197,32 @@ TEST_F(SetupModelWizard, AddNetworkUsesTheCurrentNetworkOnce) {
             EXPECT_EQ(added.priority, 0) << r.name;
             EXPECT_FALSE(added.wpa3) << r.name;
         }
+    }
+}
+
+TEST_F(SetupModelWizard, CurrentWiFiNetworkIsReadWhenTheNetworkStepShows) {
+    const struct {
+        const char* name;
+        std::optional<std::string> current;
+        std::function<void(SetupModel&)> operation;
+        std::optional<QString> expected;
+    } rows[] = {
+        {"the name step reads nothing", "Home", [](SetupModel& m) { m.startNew(); }, std::nullopt},
+        {"continuing to the network step", "Home", [](SetupModel& m) { m.continueWizard(); },
+         QStringLiteral("Home")},
+        {"the network changed on the drive step", "Office", [](SetupModel& m) { m.continueWizard(); },
+         QStringLiteral("Home")},
+        {"back to the network step", "Office", [](SetupModel& m) { m.back(); }, QStringLiteral("Office")},
+        {"Wi-Fi off, a row added", std::nullopt, [](SetupModel& m) { m.addNetwork(); }, std::nullopt},
+        {"a reinstall starts on the network step", "Loft",
+         [](SetupModel& m) { m.startReinstall("helper_abc"); }, QStringLiteral("Loft")},
+    };
+    auto& m = start();
+    for (const auto& r : rows) {
+        fakes.wifi->setCurrentNetwork(r.current);
+        act(r.operation);
+        EXPECT_EQ(m.currentWiFiNetwork(), r.expected) << r.name;
+        EXPECT_EQ(m.currentWiFiNetworkValue(), r.expected ? QVariant(*r.expected) : QVariant()) << r.name;
     }
 }
 

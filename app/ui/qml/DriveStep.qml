@@ -22,11 +22,11 @@ ColumnLayout {
 
     Panel {
         objectName: "drivesPanel"
-        visible: !root.model.saveImageFileInstead
+        visible: root.viewState.showsDriveList
 
         ControlRow {
             objectName: "noDriveRow"
-            visible: root.viewState.driveRows.length === 0
+            visible: root.viewState.showsNoDriveRow
             last: true
 
             CVSymbolImage {
@@ -61,10 +61,10 @@ ColumnLayout {
                 symbol: "externaldrive"
                 title: driveRow.modelData.name
                 subtitle: driveRow.modelData.subtitle
-                showsSeparator: driveRow.index < root.viewState.driveRows.length - 1
+                showsSeparator: driveRow.modelData.separator
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
-                Accessible.name: driveRow.modelData.name + ", " + driveRow.modelData.subtitle
+                Accessible.name: driveRow.modelData.accessibleName
                 Accessible.checkable: true
                 Accessible.checked: driveRow.modelData.selected
                 Keys.onSpacePressed: root.viewState.selectDrive(driveRow.index)
@@ -84,8 +84,8 @@ ColumnLayout {
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Options")
         Accessible.checkable: true
-        Accessible.checked: root.model.showOptions
-        onClicked: root.model.showOptions = !root.model.showOptions
+        Accessible.checked: root.viewState.optionsOpen
+        onClicked: root.viewState.toggleOptions()
 
         contentItem: RowLayout {
             spacing: 8
@@ -93,7 +93,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 2
                 name: "chevron.right"
-                rotation: root.model.showOptions ? 90 : 0
+                rotation: root.viewState.chevronRotation
                 color: CVColor.text2
                 font: CVFont.secondary
             }
@@ -109,7 +109,7 @@ ColumnLayout {
                 Label {
                     objectName: "optionsSummary"
                     Layout.fillWidth: true
-                    visible: !root.model.showOptions
+                    visible: root.viewState.showsOptionsSummary
                     text: root.viewState.optionsSummary
                     font: CVFont.caption
                     color: CVColor.text2
@@ -120,7 +120,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "optionsBox"
-        visible: root.model.showOptions
+        visible: root.viewState.optionsOpen
         Layout.fillWidth: true
         Layout.topMargin: -8
         implicitHeight: options.implicitHeight
@@ -163,11 +163,11 @@ ColumnLayout {
                         objectName: "ownImageToggle"
                         text: qsTr("Use an Ubuntu image I already have")
                         font: CVFont.body
-                        checked: !root.model.downloadUbuntu
+                        checked: root.viewState.usesOwnImage
                         onToggled: root.viewState.setUseOwnImage(checked)
                     }
                     RowLayout {
-                        visible: !root.model.downloadUbuntu
+                        visible: root.viewState.usesOwnImage
                         Layout.fillWidth: true
                         Label {
                             objectName: "localImageText"
@@ -233,7 +233,7 @@ ColumnLayout {
                         objectName: "repeatToggle"
                         text: qsTr("Reinstall every time the PC starts from this USB")
                         font: CVFont.body
-                        enabled: root.model.automaticInstallArmed
+                        enabled: root.viewState.repeatEnabled
                         checked: root.model.repeatOnInstallerBoot
                         onToggled: root.model.repeatOnInstallerBoot = checked
                     }

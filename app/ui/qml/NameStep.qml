@@ -44,5 +44,25 @@ ColumnLayout {
         onTextEdited: root.model.tarnelName = nameField.text
     }
 
+    Label {
+        objectName: "nameHint"
+        Layout.alignment: Qt.AlignHCenter
+        visible: root.viewState.showsNameHint
+        text: qsTr("Use up to 100 characters and keep the name on one line.")
+        font: CVFont.caption
+        color: CVColor.text
+    }
+
+    Label {
+        objectName: "reinstallHint"
+        Layout.fillWidth: true
+        visible: root.viewState.showsReinstallHint
+        text: qsTr("Reinstalling a PC you already have? Use Reinstall next to it on the Tarnels screen.")
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font: CVFont.caption
+        color: CVColor.text2
+    }
+
     Component.onCompleted: nameField.forceActiveFocus()
 }

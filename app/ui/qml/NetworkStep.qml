@@ -29,7 +29,7 @@ ColumnLayout {
             symbol: "cable.connector"
             text: qsTr("Network cable")
             detail: qsTr("Plugged into the router.")
-            selected: !root.viewState.usesWiFi
+            selected: root.viewState.usesCable
             onClicked: root.viewState.chooseCable()
         }
         ChoiceCard {
@@ -71,6 +71,7 @@ ColumnLayout {
                     hidden: row.hidden
                     wpa3: row.wpa3
                     offersFill: true
+                    currentNetwork: root.model.currentWiFiNetwork
                 }
             }
         }
@@ -88,7 +89,7 @@ ColumnLayout {
 
     WiFiHint {
         objectName: "wifiHint"
-        visible: root.viewState.wifiHint !== ""
+        visible: root.viewState.showsWiFiHint
         text: root.viewState.wifiHint
     }
 }

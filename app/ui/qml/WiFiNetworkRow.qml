@@ -96,14 +96,14 @@ ColumnLayout {
             text: qsTr("Hidden network")
             font: CVFont.secondary
             checked: root.hidden
-            onCheckedChanged: if (checked !== root.hidden) root.rows.setField(root.index, "hidden", checked)
+            onCheckedChanged: root.rows.setField(root.index, "hidden", checked)
         }
         CheckBox {
             objectName: "wpa3Toggle"
             text: qsTr("WPA3 only")
             font: CVFont.secondary
             checked: root.wpa3
-            onCheckedChanged: if (checked !== root.wpa3) root.rows.setField(root.index, "wpa3", checked)
+            onCheckedChanged: root.rows.setField(root.index, "wpa3", checked)
         }
         Item { Layout.fillWidth: true }
         LinkButton {

@@ -15,7 +15,7 @@ ScreenFrame {
     objectName: "wizardPage"
     columnWidth: 560
     hasFooter: true
-    enabled: !root.model.busy
+    enabled: viewState.controlsEnabled
 
     WizardViewState {
         id: viewState
@@ -24,7 +24,7 @@ ScreenFrame {
 
     StepTrack {
         objectName: "stepTrack"
-        current: Math.max(0, viewState.step)
+        current: viewState.trackStep
         Layout.maximumWidth: 320
         Layout.alignment: Qt.AlignHCenter
     }
@@ -32,8 +32,7 @@ ScreenFrame {
     Loader {
         objectName: "stepLoader"
         Layout.fillWidth: true
-        sourceComponent: viewState.step === 0 ? nameStep : viewState.step === 1 ? networkStep
-                         : viewState.step === 2 ? driveStep : null
+        sourceComponent: ({ "": null, name: nameStep, network: networkStep, drive: driveStep })[viewState.stepView]
     }
 
     Label {
@@ -56,7 +55,7 @@ ScreenFrame {
         Item { Layout.fillWidth: true },
         Label {
             objectName: "wizardNote"
-            visible: viewState.note !== ""
+            visible: viewState.showsNote
             text: viewState.note
             elide: Text.ElideRight
             Layout.maximumWidth: root.width * 0.5
@@ -73,12 +72,12 @@ ScreenFrame {
 
     Shortcut {
         sequence: StandardKey.Cancel
-        enabled: root.enabled
+        enabled: viewState.controlsEnabled
         onActivated: root.model.back()
     }
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.enabled && viewState.primaryEnabled
+        enabled: viewState.primaryEnabled
         onActivated: root.model.continueWizard()
     }
 

@@ -33,7 +33,7 @@ ScreenFrame {
 
     Rectangle {
         objectName: "runningPanel"
-        visible: !viewState.failed
+        visible: viewState.running
         Layout.fillWidth: true
         implicitHeight: running.implicitHeight + 48
         radius: 8
@@ -118,11 +118,11 @@ ScreenFrame {
                 status: CVStatus.fromRawValue(stepRow.modelData.status)
                 isRunning: stepRow.modelData.running
                 title: stepRow.modelData.title
-                subtitle: stepRow.modelData.subtitle === "" ? null : stepRow.modelData.subtitle
+                subtitle: stepRow.modelData.subtitle
                 showsSeparator: stepRow.modelData.separator
 
                 Label {
-                    visible: stepRow.modelData.trailing !== ""
+                    visible: stepRow.modelData.showsTrailing
                     text: stepRow.modelData.trailing
                     font: CVFont.secondary
                     color: CVColor.text2
@@ -133,7 +133,7 @@ ScreenFrame {
 
     Label {
         objectName: "bootHint"
-        visible: viewState.bootHint !== ""
+        visible: viewState.showsBootHint
         Layout.fillWidth: true
         text: viewState.bootHint
         wrapMode: Text.Wrap
@@ -143,7 +143,7 @@ ScreenFrame {
 
     Label {
         objectName: "workNote"
-        visible: !viewState.failed
+        visible: viewState.running
         Layout.fillWidth: true
         text: qsTr("You can keep working. The dock icon shows progress, and you'll get a notification when it's done.")
         wrapMode: Text.Wrap
@@ -162,7 +162,7 @@ ScreenFrame {
         Item { Layout.fillWidth: true },
         Button {
             objectName: "cancelButton"
-            visible: !viewState.failed
+            visible: viewState.running
             text: qsTr("Cancel")
             font: CVFont.body
             enabled: viewState.cancelEnabled

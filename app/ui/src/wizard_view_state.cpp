@@ -15,16 +15,32 @@ using tarnelapp::WizardStep;
 WizardViewState::WizardViewState(QObject* parent) : QObject(parent) {}
 
 void WizardViewState::setModel(SetupModel* model) {
-    if (model_ == model) return;
-    if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
-    model_ = model;
-    followAllFields(model, this, "stateChanged()");
+    if (!followModel(model_, model, this, "stateChanged()")) return;
     emit modelChanged();
     emit stateChanged();
 }
 
 std::optional<WizardStep> WizardViewState::currentStep() const {
     return model_ ? model_->wizard() : std::nullopt;
+}
+
+WizardParts WizardViewState::parts() const {
+    WizardFacts facts;
+    if (model_) {
+        facts.step = model_->wizard();
+        facts.busy = model_->busy();
+        facts.targetName = model_->targetName();
+        facts.canContinue = model_->canContinue();
+        facts.hasTarnels = !model_->tarnels().empty();
+        facts.wifiProblem = !wifiHint().isEmpty();
+        facts.hasNote = !note().isEmpty();
+        facts.saveImageFileInstead = model_->saveImageFileInstead();
+        facts.driveCount = model_->drives().size();
+        facts.showOptions = model_->showOptions();
+        facts.downloadUbuntu = model_->downloadUbuntu();
+        facts.automaticInstallArmed = model_->automaticInstallArmed();
+    }
+    return wizardParts(facts);
 }
 
 int WizardViewState::step() const {
@@ -91,10 +107,16 @@ QString WizardViewState::driveDetail() const {
 QVariantList WizardViewState::driveRows() const {
     QVariantList rows;
     if (!model_) return rows;
-    for (const auto& drive : model_->drives()) {
-        rows.append(QVariantMap{{"name", QString::fromStdString(drive.name)},
-                                {"subtitle", driveSubtitle(drive)},
-                                {"selected", model_->selectedDrive() == drive}});
+    const auto& drives = model_->drives();
+    for (std::size_t index = 0; index < drives.size(); ++index) {
+        const auto& drive = drives[index];
+        const auto name = QString::fromStdString(drive.name);
+        const auto subtitle = driveSubtitle(drive);
+        rows.append(QVariantMap{{"name", name},
+                                {"subtitle", subtitle},
+                                {"accessibleName", name + QStringLiteral(", ") + subtitle},
+                                {"selected", model_->selectedDrive() == drive},
+                                {"separator", index + 1 < drives.size()}});
     }
     return rows;
 }
@@ -185,6 +207,10 @@ void WizardViewState::setEraseWithoutAsking(bool on) {
     if (!model_ || on == model_->automaticInstallArmed()) return;
     model_->setAutomaticInstallArmed(on);
     if (!on) model_->setRepeatOnInstallerBoot(false);
+}
+
+void WizardViewState::toggleOptions() {
+    if (model_) model_->setShowOptions(!model_->showOptions());
 }
 
 }  // namespace tarnelsetup::ui

@@ -37,32 +37,6 @@ QString workLine(const std::optional<WorkStep>& current, const QString& targetNa
     return QStringLiteral("Making the installer for ") + targetName + QStringLiteral(".");
 }
 
-namespace {
-
-double weightOf(const QString& id) {
-    static const std::pair<const char*, double> weights[]{
-        {"download", 0.35}, {"prepare", 0.10}, {"write", 0.40}, {"verify", 0.13}, {"eject", 0.02}};
-    for (const auto& [name, weight] : weights) {
-        if (id == QLatin1String(name)) return weight;
-    }
-    return 0;
-}
-
-}  // namespace
-
-double runProgress(const std::vector<WorkStep>& steps) {
-    double total = 0;
-    double achieved = 0;
-    for (const auto& step : steps) {
-        const auto weight = weightOf(step.id);
-        total += weight;
-        if (step.state == StepState::done) achieved += weight;
-        if (step.state == StepState::running) achieved += weight * step.progress.value_or(0);
-    }
-    if (total <= 0) return 0;
-    return std::min(achieved / total, 1.0);
-}
-
 QString percentText(double fraction) {
     if (!std::isfinite(fraction)) fraction = 0;
     const auto percent = std::clamp(std::lround(fraction * 100), 0L, 100L);

@@ -10,10 +10,7 @@ using tarnelapp::SetupModel;
 WorkViewState::WorkViewState(QObject* parent) : QObject(parent) {}
 
 void WorkViewState::setModel(SetupModel* model) {
-    if (model_ == model) return;
-    if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
-    model_ = model;
-    followAllFields(model, this, "stateChanged()");
+    if (!followModel(model_, model, this, "stateChanged()")) return;
     emit modelChanged();
     emit stateChanged();
 }
@@ -27,7 +24,7 @@ QString WorkViewState::headline() const {
 }
 
 double WorkViewState::progress() const {
-    return model_ ? runProgress(model_->steps()) : 0;
+    return model_ ? model_->overallProgress() : 0;
 }
 
 QString WorkViewState::percent() const {
@@ -48,8 +45,9 @@ QVariantList WorkViewState::rows() const {
                                 {"title", row.title},
                                 {"status", row.status},
                                 {"running", row.running},
-                                {"subtitle", row.subtitle},
+                                {"subtitle", row.subtitle.isEmpty() ? QVariant() : QVariant(row.subtitle)},
                                 {"trailing", row.trailing},
+                                {"showsTrailing", !row.trailing.isEmpty()},
                                 {"separator", index + 1 < steps.size()}});
     }
     return rows;

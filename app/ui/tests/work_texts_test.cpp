@@ -83,35 +83,6 @@ TEST(WorkTexts, PercentAndFailure) {
     EXPECT_TRUE(runFailed({{"download", "D", StepState::done, {}}, {"prepare", "P", StepState::failed, {}}}));
 }
 
-TEST(WorkTexts, RunProgress) {
-    struct Row {
-        std::string name;
-        std::vector<WorkStep> steps;
-        double expected;
-    };
-    const std::vector<Row> rows{
-        {"empty", {}, 0},
-        {"unknown ids only", {{"other", "Other", StepState::done, {}}}, 0},
-        {"image file run done",
-         {{"download", "D", StepState::done, {}}, {"prepare", "P", StepState::done, {}}},
-         1},
-        {"download half",
-         {{"download", "D", StepState::running, 0.5},
-          {"prepare", "P", StepState::waiting, {}},
-          {"write", "W", StepState::waiting, {}},
-          {"verify", "V", StepState::waiting, {}},
-          {"eject", "E", StepState::waiting, {}}},
-         0.175},
-        {"running without progress counts nothing", {{"download", "D", StepState::running, {}}}, 0},
-        {"failed and attention count nothing",
-         {{"download", "D", StepState::done, {}},
-          {"prepare", "P", StepState::failed, {}},
-          {"eject", "E", StepState::attention, {}}},
-         0.35 / 0.47},
-    };
-    for (const auto& row : rows) EXPECT_NEAR(runProgress(row.steps), row.expected, 1e-9) << row.name;
-}
-
 TEST(WorkTexts, BootHint) {
     const tarnelsetup::USBDrive drive{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 3};
     const std::vector<WorkStep> usbRun{{"download", "Download Ubuntu", StepState::running, {}},

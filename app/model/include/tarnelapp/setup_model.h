@@ -121,6 +121,7 @@ class SetupModel : public QObject {
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY checksChanged)
     Q_PROPERTY(QString blockingReason READ blockingReasonText NOTIFY checksChanged)
+    Q_PROPERTY(QVariant currentWiFiNetwork READ currentWiFiNetworkValue NOTIFY currentWiFiNetworkChanged)
 
   public:
     // Sets the defaults, restores the watched install and the welcome flag, and starts the start-up task
@@ -294,6 +295,11 @@ class SetupModel : public QObject {
     Q_INVOKABLE void fillPasswordFromMac(const QString& rowID);
     // The open panel for the user's own Ubuntu image; a confirmation turns the download off.
     Q_INVOKABLE void chooseUbuntuImage();
+    // The name of the Wi-Fi network this computer is on, as last read (none: no Wi-Fi, or not read yet). It
+    // is read again each time the wizard shows its network step and each time a row is added; the rows
+    // offer "Use This Computer's Password" against it.
+    const std::optional<QString>& currentWiFiNetwork() const { return currentWiFiNetwork_; }
+    QVariant currentWiFiNetworkValue() const;
     // The preparation run's entry (the drive step's primary button). Not built yet: it does nothing until the
     // run is.
     void startPreparation();
@@ -420,6 +426,7 @@ class SetupModel : public QObject {
     void showWhatsNewChanged();
     void signedInChanged();
     void checksChanged();
+    void currentWiFiNetworkChanged();
 
   private:
     // Assigns and notifies when the value changed.
@@ -465,6 +472,13 @@ class SetupModel : public QObject {
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
     QCoro::Task<> appendNetworkRow();
+    // Reads this computer's current Wi-Fi network whenever the wizard comes to its network step (called once,
+    // by the constructor).
+    void followNetworkStep();
+    QCoro::Task<> readCurrentWiFiNetwork();
+    // Pool work; nothing on any failure.
+    static std::optional<QString> askCurrentWiFiNetwork(const std::shared_ptr<WiFiInfo>& wifi);
+    void publishCurrentWiFiNetwork(std::optional<QString> name);
     QCoro::Task<> fillPassword(QUuid rowID, QString ssid);
 
     // Install watch (setup_model_watch.cpp).
@@ -508,6 +522,7 @@ class SetupModel : public QObject {
     bool downloadUbuntu_ = true;
     std::optional<std::filesystem::path> localISO_;
     std::vector<NetworkRow> networks_;
+    std::optional<QString> currentWiFiNetwork_;
     qint64 activationHours_ = 24;
     std::vector<std::int64_t> allowedHours_{1, 24, 72, 168};
     QString workspaceName_;

@@ -21,6 +21,9 @@ namespace tarnelplatform {
 
 class CoreDriveService : public tarnelapp::DriveService {
   public:
+    CoreDriveService() = default;
+    // Over a writer with its own drive rules (tests).
+    explicit CoreDriveService(tarnelsetup::USBWriter writer) : writer_(std::move(writer)) {}
     std::vector<tarnelsetup::USBDrive> drives() override { return writer_.drives(); }
     tarnelsetup::USBWriteResult write(
         const std::filesystem::path& image, const tarnelsetup::USBDrive& drive,

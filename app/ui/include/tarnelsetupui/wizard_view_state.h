@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include "tarnelapp/setup_model.h"
+#include "tarnelsetupui/wizard_parts.h"
 
 namespace tarnelsetup::ui {
 
@@ -28,6 +29,7 @@ class WizardViewState : public QObject {
     Q_PROPERTY(QString networkTitle READ networkTitle NOTIFY stateChanged)
     Q_PROPERTY(QString networkDetail READ networkDetail NOTIFY stateChanged)
     Q_PROPERTY(bool usesWiFi READ usesWiFi NOTIFY stateChanged)
+    Q_PROPERTY(bool usesCable READ usesCable NOTIFY stateChanged)
     Q_PROPERTY(bool addNetworkEnabled READ addNetworkEnabled NOTIFY stateChanged)
     Q_PROPERTY(QString wifiHint READ wifiHint NOTIFY stateChanged)
     Q_PROPERTY(QString driveTitle READ driveTitle NOTIFY stateChanged)
@@ -40,6 +42,20 @@ class WizardViewState : public QObject {
     Q_PROPERTY(int hoursIndex READ hoursIndex NOTIFY stateChanged)
     Q_PROPERTY(QString localImageText READ localImageText NOTIFY stateChanged)
     Q_PROPERTY(QString diskNote READ diskNote NOTIFY stateChanged)
+    Q_PROPERTY(QString stepView READ stepView NOTIFY stateChanged)
+    Q_PROPERTY(int trackStep READ trackStep NOTIFY stateChanged)
+    Q_PROPERTY(bool controlsEnabled READ controlsEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool showsNameHint READ showsNameHint NOTIFY stateChanged)
+    Q_PROPERTY(bool showsReinstallHint READ showsReinstallHint NOTIFY stateChanged)
+    Q_PROPERTY(bool showsWiFiHint READ showsWiFiHint NOTIFY stateChanged)
+    Q_PROPERTY(bool showsNote READ showsNote NOTIFY stateChanged)
+    Q_PROPERTY(bool showsDriveList READ showsDriveList NOTIFY stateChanged)
+    Q_PROPERTY(bool showsNoDriveRow READ showsNoDriveRow NOTIFY stateChanged)
+    Q_PROPERTY(bool showsOptionsSummary READ showsOptionsSummary NOTIFY stateChanged)
+    Q_PROPERTY(bool optionsOpen READ optionsOpen NOTIFY stateChanged)
+    Q_PROPERTY(int chevronRotation READ chevronRotation NOTIFY stateChanged)
+    Q_PROPERTY(bool usesOwnImage READ usesOwnImage NOTIFY stateChanged)
+    Q_PROPERTY(bool repeatEnabled READ repeatEnabled NOTIFY stateChanged)
 
   public:
     explicit WizardViewState(QObject* parent = nullptr);
@@ -58,12 +74,14 @@ class WizardViewState : public QObject {
     QString networkTitle() const;
     QString networkDetail() const;
     bool usesWiFi() const;
+    bool usesCable() const { return model_ && !usesWiFi(); }
     bool addNetworkEnabled() const;
     // The first problem of the Wi-Fi rows; empty when none.
     QString wifiHint() const;
     QString driveTitle() const;
     QString driveDetail() const;
-    // One map per drive: name, subtitle, selected (all five fields equal to the selected drive).
+    // One map per drive: name, subtitle, accessibleName, selected (all five fields equal to the selected
+    // drive), separator (all rows but the last).
     QVariantList driveRows() const;
     QString optionsSummary() const;
     QStringList computerTypes() const;
@@ -72,6 +90,21 @@ class WizardViewState : public QObject {
     int hoursIndex() const;
     QString localImageText() const;
     QString diskNote() const;
+    // The parts that show, from wizard_parts.h.
+    QString stepView() const { return parts().stepView; }
+    int trackStep() const { return parts().trackStep; }
+    bool controlsEnabled() const { return parts().controlsEnabled; }
+    bool showsNameHint() const { return parts().nameHint; }
+    bool showsReinstallHint() const { return parts().reinstallHint; }
+    bool showsWiFiHint() const { return parts().wifiHint; }
+    bool showsNote() const { return parts().note; }
+    bool showsDriveList() const { return parts().driveList; }
+    bool showsNoDriveRow() const { return parts().noDriveRow; }
+    bool showsOptionsSummary() const { return parts().optionsSummary; }
+    bool optionsOpen() const { return parts().optionsOpen; }
+    int chevronRotation() const { return parts().chevronRotation; }
+    bool usesOwnImage() const { return parts().ownImage; }
+    bool repeatEnabled() const { return parts().repeatEnabled; }
 
     Q_INVOKABLE void chooseCable();
     // Adds the first row; nothing when Wi-Fi is already chosen.
@@ -83,6 +116,7 @@ class WizardViewState : public QObject {
     Q_INVOKABLE void setUseOwnImage(bool on);
     // Turning it off also turns reinstall-at-every-start off.
     Q_INVOKABLE void setEraseWithoutAsking(bool on);
+    Q_INVOKABLE void toggleOptions();
 
   signals:
     void modelChanged();
@@ -90,6 +124,7 @@ class WizardViewState : public QObject {
 
   private:
     std::optional<tarnelapp::WizardStep> currentStep() const;
+    WizardParts parts() const;
 
     QPointer<tarnelapp::SetupModel> model_;
 };

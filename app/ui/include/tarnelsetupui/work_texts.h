@@ -18,9 +18,6 @@ bool runFailed(const std::vector<tarnelapp::WorkStep>& steps);
 QString workHeadline(const std::optional<tarnelapp::WorkStep>& current, const QString& targetName);
 // "Don't unplug the drive." while writing or verifying, else "Making the installer for NAME.".
 QString workLine(const std::optional<tarnelapp::WorkStep>& current, const QString& targetName);
-// The run's overall fraction: the steps' weights (download 0.35, prepare 0.10, write 0.40, verify 0.13,
-// eject 0.02) over the steps present, done steps whole and a running step by its progress; at most 1.
-double runProgress(const std::vector<tarnelapp::WorkStep>& steps);
 // A fraction 0...1 as a whole percentage, "42%"; out-of-range values are held to 0...100.
 QString percentText(double fraction);
 

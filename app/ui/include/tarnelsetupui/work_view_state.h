@@ -18,12 +18,14 @@ class WorkViewState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(tarnelapp::SetupModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    Q_PROPERTY(bool running READ running NOTIFY stateChanged)
     Q_PROPERTY(QString headline READ headline NOTIFY stateChanged)
     Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
     Q_PROPERTY(QString percent READ percent NOTIFY stateChanged)
     Q_PROPERTY(QString line READ line NOTIFY stateChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY stateChanged)
     Q_PROPERTY(QString bootHint READ bootHint NOTIFY stateChanged)
+    Q_PROPERTY(bool showsBootHint READ showsBootHint NOTIFY stateChanged)
     Q_PROPERTY(bool cancelEnabled READ cancelEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool tryAgainEnabled READ tryAgainEnabled NOTIFY stateChanged)
 
@@ -34,14 +36,18 @@ class WorkViewState : public QObject {
     void setModel(tarnelapp::SetupModel* model);
 
     bool failed() const;
+    // The running form: the panel, the hint, the note and Cancel.
+    bool running() const { return !failed(); }
     QString headline() const;
     // The run's overall fraction, 0...1.
     double progress() const;
     QString percent() const;
     QString line() const;
-    // One map per step: id, title, status, running, subtitle, trailing, separator.
+    // One map per step: id, title, status, running, subtitle (null when none), trailing, showsTrailing,
+    // separator.
     QVariantList rows() const;
     QString bootHint() const;
+    bool showsBootHint() const { return !bootHint().isEmpty(); }
     bool cancelEnabled() const;
     bool tryAgainEnabled() const;
 

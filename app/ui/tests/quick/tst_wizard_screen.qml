@@ -6,6 +6,7 @@ TestCase {
     id: testCase
     name: "WizardScreen"
     when: windowShown
+    visible: true
     width: 720
     height: 720
 
@@ -64,6 +65,28 @@ TestCase {
         compare(field.echoMode, TextInput.Password)
         compare(field.text, "s3")
         compare(fixtures.networkPassword(screen.model, 0), "s3")
+    }
+
+    function test_fillButtonFollowsTheComputersNetwork() {
+        const rows = [
+            { tag: "the row names the computer's network", current: "Net 1", typed: "", visible: true },
+            { tag: "another network", current: "Office", typed: "", visible: false },
+            { tag: "no Wi-Fi", current: "", typed: "", visible: false },
+            { tag: "a password typed", current: "Net 1", typed: "x", visible: false },
+        ]
+        for (const row of rows) {
+            const model = fixtures.newModel()
+            fixtures.setNetworkCount(model, 1)
+            fixtures.setComputerWiFiNetwork(model, row.current)
+            model.wizard = 1
+            const screen = createTemporaryObject(screenComponent, testCase, { model: model })
+            tryVerify(() => (model.currentWiFiNetwork ?? "") === row.current, 5000, row.tag)
+            if (row.typed !== "") {
+                findChild(screen, "passwordField").forceActiveFocus()
+                keyClick(row.typed)
+            }
+            compare(findChild(screen, "fillButton").visible, row.visible, row.tag)
+        }
     }
 
     function test_everythingDisabledWhileBusy() {

@@ -83,6 +83,14 @@ void UiFixtures::watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, con
     model->setWatchedReadyAt(watched.startedAt + std::chrono::minutes(minutes));
 }
 
+void UiFixtures::setComputerWiFiNetwork(tarnelapp::SetupModel* model, const QString& name) {
+    for (auto& entry : entries_) {
+        if (entry.model.get() != model) continue;
+        entry.fakes->wifi->setCurrentNetwork(name.isEmpty() ? std::nullopt
+                                                            : std::optional(name.toStdString()));
+    }
+}
+
 }  // namespace tarnelsetup::ui
 
 namespace tarnelsetup::ui {

@@ -41,6 +41,8 @@ class UiFixtures : public QObject {
                                      const QString& phase);
     // A revealer that records what it is asked to show (its `revealed` list), living as long as the models.
     Q_INVOKABLE tarnelsetup::ui::testing::RecordingFileRevealer* newRevealer();
+    // The Wi-Fi network this computer is on, as `model`'s Wi-Fi port answers from now on ("" for none).
+    Q_INVOKABLE void setComputerWiFiNetwork(tarnelapp::SetupModel* model, const QString& name);
 
   private:
     struct Entry {
