@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +17,7 @@
 #include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/cv_color.h"
 #include "corvanedesign/design_library.h"
+#include "corvanedesign/qml_warning_counter.h"
 #include "corvanememberauth/keyring_member_auth_session_store.h"
 #include "fake_ports.h"
 #include "run_until.h"
@@ -24,6 +26,8 @@
 #include "tarnelplatform/member_auth_sign_in.h"
 #include "tarnelplatform/production_ports.h"
 #include "tarnelplatform/qsettings_store.h"
+#include "tarnelplatform/shell_hooks.h"
+#include "tarnelplatform/volume_watcher.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarneltesting/loop_drives.h"
 #include "tarneltesting/temp_dir.h"
@@ -106,6 +110,7 @@ void scrollIntoView(QQuickItem* item) {
 }  // namespace
 
 struct AppDriver::State {
+    corvanedesign::QmlWarningCounter warnings;
     tarneltesting::TempDir folder{"tarnel-scenario"};
     ScopedVariable config{"XDG_CONFIG_HOME", folder / "config"};
     ScopedVariable cache{"XDG_CACHE_HOME", folder / "cache"};
@@ -120,8 +125,8 @@ struct AppDriver::State {
     std::unique_ptr<tarnelupdater::TarnelUpdater> updater;
     std::unique_ptr<tarnelapp::SetupModel> model;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<tarnelplatform::VolumeWatcher> volumes;
     QQuickWindow* window = nullptr;
-    int warnings = 0;
 };
 
 AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>()) {
@@ -167,8 +172,6 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     s.model = std::make_unique<tarnelapp::SetupModel>(ports);
 
     s.engine = std::make_unique<QQmlApplicationEngine>();
-    QObject::connect(s.engine.get(), &QQmlEngine::warnings,
-                     [this](const QList<QQmlError>& errors) { state_->warnings += int(errors.size()); });
     corvanedesign::registerDesignLibrary(*s.engine);
     if (options.appearance) {
         corvanedesign::designAppearance(*s.engine).setSchemeOverride(
@@ -183,6 +186,13 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     if (!s.engine->rootObjects().isEmpty())
         s.window = qobject_cast<QQuickWindow*>(s.engine->rootObjects().first());
     if (s.window == nullptr) throw std::runtime_error("the main window did not load");
+    s.production.badge->setAttentionRequest([window = QPointer<QQuickWindow>(s.window)] {
+        if (window) window->alert(0);
+    });
+    // The system bus's UDisks2 when there is one, else a media folder of the driver's own.
+    s.volumes = std::make_unique<tarnelplatform::VolumeWatcher>(
+        QDBusConnection::systemBus(), QStringList{QString::fromStdString((s.folder / "media").string())});
+    tarnelplatform::connectShellHooks(*s.model, *s.volumes);
     s.window->show();
     s.window->requestActivate();
     if (!QTest::qWaitForWindowExposed(s.window)) throw std::runtime_error("the main window never showed");
@@ -190,6 +200,7 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
 
 AppDriver::~AppDriver() {
     auto& s = *state_;
+    s.volumes.reset();
     s.engine.reset();
     if (s.model) tarnelapp::testing::settle(*s.model);
     s.model.reset();
@@ -318,7 +329,7 @@ std::filesystem::path AppDriver::screenshot(const QString& name) {
 }
 
 int AppDriver::qmlWarnings() const {
-    return state_->warnings;
+    return state_->warnings.count();
 }
 
 }  // namespace tarnelscenario

@@ -4,7 +4,8 @@
 // its real screens) with these differences only: the service is a local FakeCorvaneService over HTTPS with a
 // test CA (the application's --fixture-origin and --fixture-ca), the member session is seeded in the keyring
 // so the model starts signed in, the drive list and the written-USB scan use the test-only loop-device rules,
-// the open panel answers from a script, the application counts as active, and $XDG_CONFIG_HOME,
+// the volume watcher watches a media folder of its own when there is no UDisks2 on the system bus, the
+// open panel answers from a script, the application counts as active, and $XDG_CONFIG_HOME,
 // $XDG_CACHE_HOME and $XDG_DATA_HOME point into a private temporary folder that goes with the driver.
 //
 // Writing a scenario: add app/tests/scenarios/NAME_scenario.cpp (GoogleTest; each file becomes the program
@@ -25,7 +26,7 @@
 // ones only. Keys go to the item with the active focus, clicks to the centre of the item, both as QTest
 // events on the window. Waits turn the event loop until the condition holds or the deadline passes; they
 // never sleep for a fixed time. Main thread only; one driver at a time (the process's environment and
-// settings paths are its own while it lives). Needs a QGuiApplication (scenario_main.cpp makes one), a
+// settings paths are its own while it lives). Needs a QApplication (scenario_main.cpp makes one), a
 // session bus with an unlocked keyring and an X display.
 #pragma once
 
@@ -111,7 +112,7 @@ class AppDriver {
     std::filesystem::path screenshot(const QString& name);
     static std::filesystem::path screenshotFolder();
 
-    // QML warnings and errors the engine reported so far.
+    // QML warnings logged since the driver started.
     int qmlWarnings() const;
 
   private:

@@ -1,11 +1,12 @@
 // The scenario programs' main: the application object as the application makes it, then GoogleTest.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    // Widgets, as the application: its file pickers are the desktop's file dialogs.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("CorvaneTarnelSetup"));
     QGuiApplication::setOrganizationName(QStringLiteral("Corvane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnel Setup"));
