@@ -11,6 +11,7 @@ ScreenFrame {
     id: root
 
     required property SetupModel model
+    required property FileRevealer revealer
     readonly property alias viewState: viewState
 
     objectName: "editUSBPage"
@@ -37,6 +38,7 @@ ScreenFrame {
                 visible: viewState.showsReport
                 text: qsTr("Report")
                 font: CVFont.body
+                onClicked: root.revealer.reveal(viewState.reportFolder)
             }
         }
     }

@@ -110,6 +110,10 @@ ScreenFrame {
         color: CVColor.text2
     }
 
+    UbuntuDownloadRow {
+        model: root.model
+    }
+
     footer: [
         Button {
             objectName: "addAnotherButton"

@@ -142,7 +142,7 @@ Item {
     Component { id: workPage; WorkScreen { model: root.model } }
     Component { id: watchPage; WatchScreen { model: root.model; revealer: root.revealer } }
     Component { id: readyPage; ReadyScreen { model: root.model } }
-    Component { id: editUSBPage; EditUSBScreen { model: root.model } }
+    Component { id: editUSBPage; EditUSBScreen { model: root.model; revealer: root.revealer } }
 
     WelcomeSheet {
         model: root.model

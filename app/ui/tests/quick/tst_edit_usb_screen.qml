@@ -30,10 +30,11 @@ TestCase {
         return findChild(findChild(screen, "wifiPanel"), "panelDetail")
     }
 
-    function makeScreen(networks) {
+    function makeScreen(networks, reportFolder) {
         const model = fixtures.newModel()
-        fixtures.openEditor(model, networks)
-        const screen = createTemporaryObject(screenComponent, testCase, { model: model })
+        fixtures.openEditor(model, networks, reportFolder || "")
+        const screen = createTemporaryObject(screenComponent, testCase,
+                                             { model: model, revealer: fixtures.newRevealer() })
         verify(screen !== null)
         waitForRendering(screen)
         return screen
@@ -108,6 +109,13 @@ TestCase {
         findChild(screen, "nameField").forceActiveFocus()
         keyClick(Qt.Key_Escape)
         compare(screen.model.editingUSB, undefined)
+    }
+
+    function test_reportRevealsTheReportsFolder() {
+        const screen = makeScreen(0, "/media/user/TARNEL/reports/latest")
+        compare(findChild(screen, "usbRow").subtitle, "SanDisk Ultra · Started installing")
+        mouseClick(findChild(screen, "reportButton"))
+        compare(screen.revealer.revealed, ["/media/user/TARNEL/reports/latest"])
     }
 
     function test_noReportMeansNotUsedYetAndNoButton() {

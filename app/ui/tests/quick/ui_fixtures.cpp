@@ -49,7 +49,7 @@ QString UiFixtures::networkPassword(tarnelapp::SetupModel* model, int row) const
     return model->networks()[std::size_t(row)].password;
 }
 
-void UiFixtures::openEditor(tarnelapp::SetupModel* model, int count) {
+void UiFixtures::openEditor(tarnelapp::SetupModel* model, int count, const QString& reportFolder) {
     tarnelsetup::TarnelUSB usb;
     usb.volume = "/media/user/TARNEL";
     usb.driveName = "SanDisk Ultra";
@@ -58,6 +58,10 @@ void UiFixtures::openEditor(tarnelapp::SetupModel* model, int count) {
     for (int index = 1; index <= count; ++index) {
         usb.settings.wifiNetworks.push_back(
             {"Net " + std::to_string(index), "correct horse battery", false, 0, "wpa-psk"});
+    }
+    if (!reportFolder.isEmpty()) {
+        usb.report = tarnelsetup::TarnelUSB::Report{reportFolder.toStdString(), "installing", std::nullopt,
+                                                    std::nullopt, std::nullopt};
     }
     model->beginEditing(usb);
 }

@@ -29,8 +29,9 @@ class UiFixtures : public QObject {
     // `count` Wi-Fi rows named "Net 1", "Net 2", ...
     Q_INVOKABLE void setNetworkCount(tarnelapp::SetupModel* model, int count);
     Q_INVOKABLE QString networkPassword(tarnelapp::SetupModel* model, int row) const;
-    // Opens the USB editor on an installer USB of "Den PC" carrying `count` valid networks.
-    Q_INVOKABLE void openEditor(tarnelapp::SetupModel* model, int count);
+    // Opens the USB editor on an installer USB of "Den PC" carrying `count` valid networks, with a report in
+    // `reportFolder` unless that is empty.
+    Q_INVOKABLE void openEditor(tarnelapp::SetupModel* model, int count, const QString& reportFolder);
     Q_INVOKABLE int editNetworkCount(tarnelapp::SetupModel* model) const;
     // Watches the install of "Den PC", which joined `minutes` after the installer was ready and is listed
     // online and ready with the architecture `architecture` and nothing else reported.
