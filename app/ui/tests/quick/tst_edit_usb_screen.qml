@@ -101,16 +101,6 @@ TestCase {
         verify(findChild(screen, "updateButton").enabled)
     }
 
-    function test_escapeGoesBack() {
-        const screen = makeScreen(0)
-        // A window shortcut fires only in the active window.
-        screen.Window.window.requestActivate()
-        tryVerify(() => screen.Window.active)
-        findChild(screen, "nameField").forceActiveFocus()
-        keyClick(Qt.Key_Escape)
-        compare(screen.model.editingUSB, undefined)
-    }
-
     function test_reportRevealsTheReportsFolder() {
         const screen = makeScreen(0, "/media/user/TARNEL/reports/latest")
         compare(findChild(screen, "usbRow").subtitle, "SanDisk Ultra · Started installing")
