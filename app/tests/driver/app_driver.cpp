@@ -23,6 +23,7 @@
 #include "run_until.h"
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
+#include "tarnelplatform/desktop_file_revealer.h"
 #include "tarnelplatform/member_auth_sign_in.h"
 #include "tarnelplatform/production_ports.h"
 #include "tarnelplatform/qsettings_store.h"
@@ -123,6 +124,10 @@ struct AppDriver::State {
         std::make_shared<tarnelplatform::WindowBrowserContext>();
     tarnelplatform::ProductionPorts production;
     std::unique_ptr<tarnelupdater::TarnelUpdater> updater;
+    // Over the private session bus; a folder it would open is only noted.
+    std::vector<QUrl> openedFolders;
+    tarnelplatform::DesktopFileRevealer revealer{
+        QDBusConnection::sessionBus(), [this](const QUrl& folder) { openedFolders.push_back(folder); }};
     std::unique_ptr<tarnelapp::SetupModel> model;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<tarnelplatform::VolumeWatcher> volumes;
@@ -181,6 +186,7 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     s.engine->setInitialProperties(
         {{QStringLiteral("model"), QVariant::fromValue(s.model.get())},
          {QStringLiteral("updater"), QVariant::fromValue(s.updater.get())},
+         {QStringLiteral("revealer"), QVariant::fromValue<QObject*>(&s.revealer)},
          {QStringLiteral("supportMailURL"), QStringLiteral("mailto:support@invalid")}});
     s.engine->load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
     if (!s.engine->rootObjects().isEmpty())
