@@ -9,28 +9,21 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
-#include <QDBusConnection>
 #include <QIcon>
-#include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QQuickWindow>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "corvanecallbackrouter/callback_router.h"
-#include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/cv_color.h"
-#include "corvanedesign/design_library.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/desktop_file_revealer.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/link_router.h"
+#include "tarnelplatform/main_window.h"
 #include "tarnelplatform/production_ports.h"
-#include "tarnelplatform/shell_hooks.h"
-#include "tarnelplatform/volume_watcher.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarnelsetupui/launch_options.h"
 #include "tarnelupdater/build_updater.h"
@@ -139,29 +132,9 @@ int main(int argc, char* argv[]) {
     }
 
     tarnelplatform::DesktopFileRevealer revealer;
-    QQmlApplicationEngine engine;
-    corvanedesign::registerDesignLibrary(engine);
-    if (launch.appearance) {
-        corvanedesign::designAppearance(engine).setSchemeOverride(*launch.appearance == QLatin1String("dark")
-                                                                      ? corvanedesign::CVAppearance::Dark
-                                                                      : corvanedesign::CVAppearance::Light);
-    }
-    engine.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)},
-                                 {QStringLiteral("updater"), QVariant::fromValue(updater.get())},
-                                 {QStringLiteral("revealer"), QVariant::fromValue<QObject*>(&revealer)},
-                                 {QStringLiteral("supportMailURL"), QString::fromLatin1(kSupportMailURL)}});
-    engine.load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
-    if (engine.rootObjects().isEmpty()) return 1;
-    const QPointer<QQuickWindow> window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    production.badge->setAttentionRequest([window] {
-        if (window) window->alert(0);
-    });
-    tarnelplatform::VolumeWatcher volumes(QDBusConnection::systemBus(),
-                                          tarnelplatform::VolumeWatcher::desktopMediaFolders());
-    tarnelplatform::connectShellHooks(model, volumes);
-
-    // Main.qml declares the window hidden: it shows once everything it observes is wired.
-    if (window) window->show();
+    const tarnelplatform::MainWindow mainWindow({model, *updater, revealer, *production.badge,
+                                                 QString::fromLatin1(kSupportMailURL), launch.appearance});
+    if (mainWindow.window() == nullptr) return 1;
     for (const auto& link : launch.links) openLink(link.toStdString());
     return app.exec();
 }

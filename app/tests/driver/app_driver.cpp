@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
-#include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -14,9 +12,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "corvanedesign/cv_appearance.h"
 #include "corvanedesign/cv_color.h"
-#include "corvanedesign/design_library.h"
 #include "corvanedesign/qml_warning_counter.h"
 #include "corvanememberauth/keyring_member_auth_session_store.h"
 #include "fake_ports.h"
@@ -24,11 +20,10 @@
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
 #include "tarnelplatform/desktop_file_revealer.h"
+#include "tarnelplatform/main_window.h"
 #include "tarnelplatform/member_auth_sign_in.h"
 #include "tarnelplatform/production_ports.h"
 #include "tarnelplatform/qsettings_store.h"
-#include "tarnelplatform/shell_hooks.h"
-#include "tarnelplatform/volume_watcher.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarneltesting/loop_drives.h"
 #include "tarneltesting/temp_dir.h"
@@ -129,8 +124,7 @@ struct AppDriver::State {
     tarnelplatform::DesktopFileRevealer revealer{
         QDBusConnection::sessionBus(), [this](const QUrl& folder) { openedFolders.push_back(folder); }};
     std::unique_ptr<tarnelapp::SetupModel> model;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    std::unique_ptr<tarnelplatform::VolumeWatcher> volumes;
+    std::unique_ptr<tarnelplatform::MainWindow> mainWindow;
     QQuickWindow* window = nullptr;
 };
 
@@ -176,38 +170,24 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     s.updater->start();
     s.model = std::make_unique<tarnelapp::SetupModel>(ports);
 
-    s.engine = std::make_unique<QQmlApplicationEngine>();
-    corvanedesign::registerDesignLibrary(*s.engine);
-    if (options.appearance) {
-        corvanedesign::designAppearance(*s.engine).setSchemeOverride(
-            *options.appearance == QLatin1String("dark") ? corvanedesign::CVAppearance::Dark
-                                                         : corvanedesign::CVAppearance::Light);
-    }
-    s.engine->setInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue(s.model.get())},
-         {QStringLiteral("updater"), QVariant::fromValue(s.updater.get())},
-         {QStringLiteral("revealer"), QVariant::fromValue<QObject*>(&s.revealer)},
-         {QStringLiteral("supportMailURL"), QStringLiteral("mailto:support@invalid")}});
-    s.engine->load(QUrl(QStringLiteral("qrc:/TarnelSetup/Main.qml")));
-    if (!s.engine->rootObjects().isEmpty())
-        s.window = qobject_cast<QQuickWindow*>(s.engine->rootObjects().first());
+    s.mainWindow = std::make_unique<tarnelplatform::MainWindow>(
+        tarnelplatform::MainWindowParts{*s.model,
+                                        *s.updater,
+                                        s.revealer,
+                                        *s.production.badge,
+                                        QStringLiteral("mailto:support@invalid"),
+                                        options.appearance,
+                                        {QString::fromStdString((s.folder / "media").string())}});
+    s.window = s.mainWindow->window();
     if (s.window == nullptr) throw std::runtime_error("the main window did not load");
-    s.production.badge->setAttentionRequest([window = QPointer<QQuickWindow>(s.window)] {
-        if (window) window->alert(0);
-    });
-    // The system bus's UDisks2 when there is one, else a media folder of the driver's own.
-    s.volumes = std::make_unique<tarnelplatform::VolumeWatcher>(
-        QDBusConnection::systemBus(), QStringList{QString::fromStdString((s.folder / "media").string())});
-    tarnelplatform::connectShellHooks(*s.model, *s.volumes);
-    s.window->show();
     s.window->requestActivate();
     if (!QTest::qWaitForWindowExposed(s.window)) throw std::runtime_error("the main window never showed");
 }
 
 AppDriver::~AppDriver() {
     auto& s = *state_;
-    s.volumes.reset();
-    s.engine.reset();
+    s.window = nullptr;
+    s.mainWindow.reset();
     if (s.model) tarnelapp::testing::settle(*s.model);
     s.model.reset();
     s.updater.reset();
