@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The application against the local fake Corvane service. Installs what is missing and builds; writes a
-# fixture Ubuntu image, its catalog and a Tarnel payload into build/app-run/kit; starts the fake service, whose
-# Tarnels come online and ready a while after their ticket (--online-after).
+# The application against a local fake Corvane service. Installs what is missing and builds.
 #
-# With a display: starts CorvaneTarnelSetup --fixture-origin ... in a private keyring and HOME, so a person
-# signs in (the service's sign-in page completes at once) and goes through the whole setup, to an installer
-# image file (choose build/app-run/kit/ubuntu.iso as the Ubuntu image) or, run as root, to a USB drive.
+# With a display: writes a fixture Ubuntu image, its catalog and a Tarnel payload into build/app-run/kit,
+# starts fake-corvane-service (its Tarnels come online and ready 60 s after their ticket) and
+# CorvaneTarnelSetup --fixture-origin ... in a private keyring and HOME, so a person signs in (the service's
+# sign-in page completes at once) and goes through the whole setup, to an installer image file (choose
+# build/app-run/kit/ubuntu.iso as the Ubuntu image) or, run as root, to a USB drive.
 #
-# With no display: the headless drive (see headless below).
+# With no display: the headless drive below.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -16,16 +16,15 @@ bin="$root/build/default"
 job="$root/build/app-run"
 rm -rf "$job"
 mkdir -p "$job"
+# With no display: the application's real window, QML and model driven in-process on a private Xvfb and
+# keyring, as a person would with keys and clicks; a screenshot per screen, whose paths it prints.
+if [[ -z "${DISPLAY:-}" ]]; then
+  echo "== No display: the application driven headless (app_scenario_main_command)"
+  exec bash "$root/app/tests/driver/run_scenario.sh" "$bin/app/tests/app_scenario_main_command"
+fi
+
 "$bin/testing/tarnel-fixture-kit" "$job/kit" >/dev/null
 echo "== Fixture Ubuntu image $job/kit/ubuntu.iso, its catalog and a payload in $job/kit"
-
-headless() {
-  echo "== No display: the headless drive of the application" >&2
-  echo "app.sh: the headless drive is not built yet; run this on a desktop" >&2
-  exit 1
-}
-# The application runs on X (on Wayland desktops through XWayland, which sets DISPLAY).
-if [[ -z "${DISPLAY:-}" ]]; then headless; fi
 
 service=""
 cleanup() {

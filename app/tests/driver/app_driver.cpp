@@ -16,6 +16,8 @@
 #include "corvanedesign/qml_warning_counter.h"
 #include "corvanememberauth/keyring_member_auth_session_store.h"
 #include "fake_ports.h"
+#include "fake_sign_in_endpoints.h"
+#include "page_following_browser.h"
 #include "run_until.h"
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
@@ -113,6 +115,7 @@ struct AppDriver::State {
     ScopedVariable data{"XDG_DATA_HOME", folder / "data"};
     tarneltesting::TestCertificateAuthority authority;
     std::unique_ptr<tarneltesting::FakeCorvaneService> service;
+    std::unique_ptr<corvanememberauth::testing::FakeSignInEndpoints> signInPage;
     std::shared_ptr<ScriptedActivity> activity = std::make_shared<ScriptedActivity>();
     std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();
     std::shared_ptr<tarnelplatform::WindowBrowserContext> browserContext =
@@ -134,6 +137,7 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString((s.folder / "config").string()));
     s.service = std::make_unique<tarneltesting::FakeCorvaneService>(s.authority, kToken, options.workspace);
+    s.signInPage = std::make_unique<corvanememberauth::testing::FakeSignInEndpoints>(*s.service, kToken);
     const tarnelsetup::TransportTrust trust{s.authority.caFile(), {}};
 
     if (options.signedIn) {
@@ -160,6 +164,12 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     ports.drives = std::make_shared<tarnelplatform::CoreDriveService>(loopWriter());
     ports.installerUSBs = std::make_shared<tarnelplatform::CoreInstallerUSBStore>(tarnelsetup::TarnelUSBStore(
         tarnelsetup::TarnelUSBStore::Dependencies{nullptr, loopWriter(), nullptr}));
+    // The sign-in page is the service's own, which answers at once; the browser follows it to the callback.
+    ports.signIn = std::make_shared<tarnelplatform::MemberAuthSignIn>(
+        tarnelplatform::signInConfiguration(s.service->origin()),
+        std::make_shared<corvanememberauth::KeyringMemberAuthSessionStore>(
+            std::make_shared<tarnelkeyring::SecretServiceStore>(), tarnelplatform::kSessionService),
+        trust, std::make_shared<PageFollowingBrowser>(s.authority.caFile()));
     ports.activity = s.activity;
     ports.filePicker = s.picker;
     if (options.adjustPorts) options.adjustPorts(ports);

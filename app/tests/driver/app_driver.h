@@ -3,7 +3,8 @@
 // It starts what the application starts (the production ports, the setup model, the updater, Main.qml with
 // its real screens) with these differences only: the service is a local FakeCorvaneService over HTTPS with a
 // test CA (the application's --fixture-origin and --fixture-ca), the member session is seeded in the keyring
-// so the model starts signed in, the drive list and the written-USB scan use the test-only loop-device rules,
+// so the model starts signed in (unless asked not to: the sign-in then goes through the service's own page,
+// which a browser of the driver's follows at once to its callback), the drive list and the written-USB scan use the test-only loop-device rules,
 // the volume watcher watches a media folder of its own when there is no UDisks2 on the system bus, the
 // open panel answers from a script, the application counts as active, and $XDG_CONFIG_HOME,
 // $XDG_CACHE_HOME and $XDG_DATA_HOME point into a private temporary folder that goes with the driver.
@@ -51,7 +52,8 @@ class QQuickWindow;
 namespace tarnelscenario {
 
 struct AppDriverOptions {
-    // Seeds a valid member session for the fake service, so the model starts signed in.
+    // Seeds a valid member session for the fake service, so the model starts signed in. Without it the
+    // sign-in panel shows, and its Sign In completes through the service's page.
     bool signedIn = true;
     // Marks the welcome sheet as seen.
     bool onboarded = true;
