@@ -64,6 +64,7 @@ tarnelplatform::ProductionOptions productionOptions(const tarnelsetup::ui::Launc
     if (!launch.fixtureOrigin) return options;
     options.serviceOrigin = launch.fixtureOrigin->toStdString();
     if (launch.fixtureCA) options.trust.caFile = launch.fixtureCA->toStdString();
+    if (launch.fixturePayload) options.payloadFolder = launch.fixturePayload->toStdString();
     return options;
 }
 

@@ -15,10 +15,16 @@ void SetupModel::updateUbuntuDownloadSize() {
     setUbuntuDownloadBytes(ubuntuDownloadSize(workingRoot_));
 }
 
-QCoro::Task<> SetupModel::sweepLeftovers() {
-    if (busy_) co_return;
+QCoro::Task<> SetupModel::sweepLeftovers(bool forRun) {
+    // Outside a run, busy work may own those folders (a USB edit makes a recovery key).
+    if (busy_ && !forRun) co_return;
+    if (sweep_) {
+        auto earlier = *sweep_;
+        co_await runtime_.wait(earlier);
+    }
     const auto root = workingRoot_;
     auto sweeping = runtime_.start([root] { return sweepRunLeftovers(root); });
+    sweep_ = sweeping;
     co_await runtime_.wait(sweeping);
 }
 

@@ -74,10 +74,6 @@ void SetupModel::continueWizard() {
     }
 }
 
-void SetupModel::startPreparation() {
-    // The preparation run fills this in.
-}
-
 void SetupModel::addNetwork() {
     if (networks_.size() >= kMaxNetworkRows) return;
     runtime_.spawn([this](TaskHandle) { return appendNetworkRow(); });

@@ -14,6 +14,7 @@
 #include "tarnelplatform/dbus_notifier.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/dialog_file_picker.h"
+#include "tarnelplatform/dialog_save_panel.h"
 #include "tarnelplatform/launcher_entry_badge.h"
 #include "tarnelplatform/launcher_entry_dock_sink.h"
 #include "tarnelplatform/member_auth_sign_in.h"
@@ -65,6 +66,9 @@ ProductionPorts makeProductionPorts(std::shared_ptr<corvanememberauth::BrowserCo
     ports.wifi = std::make_shared<NmcliWiFiInfo>();
     ports.wifiSecrets = keyring;
     ports.filePicker = std::make_shared<DialogFilePicker>();
+    ports.savePanel = std::make_shared<DialogSavePanel>();
+    ports.ubuntuDownload = std::make_shared<CoreUbuntuImageDownload>();
+    ports.engine = std::make_shared<CoreImageEngine>(options.toolsFolder, options.payloadFolder);
     return production;
 }
 

@@ -48,6 +48,7 @@
 
 #include "tarnelapp/async_runtime.h"
 #include "tarnelapp/network_row.h"
+#include "tarnelapp/run_snapshot.h"
 #include "tarnelapp/setup_mode.h"
 #include "tarnelapp/setup_ports.h"
 #include "tarnelapp/step_list.h"
@@ -300,9 +301,17 @@ class SetupModel : public QObject {
     // offer "Use This Computer's Password" against it.
     const std::optional<QString>& currentWiFiNetwork() const { return currentWiFiNetwork_; }
     QVariant currentWiFiNetworkValue() const;
-    // The preparation run's entry (the drive step's primary button). Not built yet: it does nothing until the
-    // run is.
-    void startPreparation();
+
+    // ---- Preparation run (setup_model_run.cpp)
+    // The drive step's primary button and Try Again: nothing while busy or blocked; else clears the message and
+    // results, settles the output (the save panel for an image file, where a cancel ends here; a temporary
+    // image in "Installers" for a USB, nothing without a selected drive), lays out the steps, sets busy and
+    // starts the run. The run sweeps leftovers of crashed runs, gets and checks the source image, takes a
+    // ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it; then it
+    // remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
+    // included) revokes the run's ticket and waits for that, deletes the temporary image, marks the step and
+    // shows the sentence; busy is cleared last either way, and the dock progress is cleared.
+    Q_INVOKABLE void startPreparation();
 
     // ---- Wizard checks (setup_model_checks.cpp)
     // Whether the wizard's primary button is enabled on the current step.
@@ -465,8 +474,20 @@ class SetupModel : public QObject {
     // Steps (setup_model_steps.cpp): the first running step, else the first waiting one, becomes failed
     // (its progress stays); no dock redraw.
     void markFailedStep();
-    // Removes what a crashed or killed run left in the working folder; only while no run is going.
-    QCoro::Task<> sweepLeftovers();
+    // Removes what a crashed or killed run left in the working folder, after any sweep still going. Skipped
+    // while busy, unless the run itself asks before it starts its work.
+    QCoro::Task<> sweepLeftovers(bool forRun = false);
+
+    // Preparation run (setup_model_run.cpp).
+    QCoro::Task<> runPreparation(RunSnapshot run);
+    // Revokes the run's ticket (and waits), deletes a temporary image, marks the step and shows the error.
+    QCoro::Task<> failPreparation(const RunSnapshot& run, ProvisioningClientPtr client,
+                                  std::optional<std::string> ticketID, std::exception_ptr error);
+    void endRun();
+    // Event handlers for pool work: each event reaches the main thread on its own and changes nothing
+    // unless its run is still the active one.
+    tarnelsetup::PreparationEventHandler stageEvents(std::uint64_t run);
+    std::function<void(const tarnelsetup::USBWriteEvent&)> writerEvents(std::uint64_t run);
 
     // Wizard (setup_model_wizard.cpp).
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
@@ -547,6 +568,11 @@ class SetupModel : public QObject {
     std::shared_ptr<tarnelsetup::Cancellation> cancellation_;
     // The last sign-out's delete of the stored session, which a sign-in waits for.
     std::optional<QFuture<Outcome<bool>>> signOutDelete_;
+    // Runs started so far, and the one going (none between runs).
+    std::uint64_t runs_ = 0;
+    std::optional<std::uint64_t> activeRun_;
+    // The last sweep of leftovers, which a run's own sweep waits for.
+    std::optional<QFuture<Outcome<int>>> sweep_;
     // Wizard starts so far; an earlier start that finishes late enters nothing.
     std::uint64_t wizardStarts_ = 0;
 };

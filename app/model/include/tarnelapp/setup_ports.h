@@ -17,11 +17,13 @@
 #include "tarnelapp/dock_badge.h"
 #include "tarnelapp/drive_service.h"
 #include "tarnelapp/file_picker.h"
+#include "tarnelapp/image_source.h"
 #include "tarnelapp/installer_usb_store.h"
 #include "tarnelapp/member_sign_in.h"
 #include "tarnelapp/notifier.h"
 #include "tarnelapp/provisioning_client.h"
 #include "tarnelapp/recovery_keys.h"
+#include "tarnelapp/save_panel.h"
 #include "tarnelapp/settings_store.h"
 #include "tarnelapp/setup_clock.h"
 #include "tarnelapp/wifi_info.h"
@@ -55,6 +57,11 @@ struct SetupPorts {
     std::shared_ptr<tarnelkeyring::SecretStore> wifiSecrets;
     // The open panel for the user's own Ubuntu image; main thread.
     std::shared_ptr<FilePicker> filePicker;
+    // The save panel for an installer image file; main thread.
+    std::shared_ptr<SavePanel> savePanel;
+    // The Ubuntu image download and the image engine of a preparation run; pool work only.
+    std::shared_ptr<UbuntuImageDownload> ubuntuDownload;
+    std::shared_ptr<ImageEngine> engine;
     // The release catalog; never empty.
     std::vector<tarnelsetup::UbuntuImage> catalog = tarnelsetup::UbuntuImage::catalog();
     // The working folder; its subfolders are made by their users.

@@ -18,6 +18,8 @@ inline constexpr const char* kPreviousActivationUnconfirmed =
 inline constexpr const char* kEjectFailed =
     "The drive could not be ejected. Check it in the file manager before unplugging it.";
 
+inline constexpr const char* kSaveImageMessage = "This file holds your Wi-Fi passwords. Keep it private.";
+
 inline constexpr const char* kImageReadyTitle = "The installer is ready";
 inline constexpr const char* kImageReadyBody = "Write it to a USB, then start the PC from it.";
 inline constexpr const char* kUSBReadyTitlePrefix = "The USB for ";

@@ -93,6 +93,9 @@ SetupPorts FakePorts::ports() const {
     ports.wifi = wifi;
     ports.wifiSecrets = wifiSecrets;
     ports.filePicker = filePicker;
+    ports.savePanel = savePanel;
+    ports.ubuntuDownload = ubuntuDownload;
+    ports.engine = engine;
     ports.workingRoot = "/nonexistent/cache/CorvaneTarnelSetup";
     ports.serviceOrigin = serviceOrigin;
     return ports;

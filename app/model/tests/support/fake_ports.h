@@ -17,6 +17,7 @@
 #include "fake_wifi.h"
 #include "gate.h"
 #include "tarnelapp/setup_ports.h"
+#include "tarnelplatform/core_ports.h"
 #include "tarnelkeyring/in_memory_secret_store.h"
 
 namespace tarnelapp::testing {
@@ -289,6 +290,12 @@ struct FakePorts {
     std::shared_ptr<tarnelkeyring::InMemorySecretStore> wifiSecrets =
         std::make_shared<tarnelkeyring::InMemorySecretStore>();
     std::shared_ptr<FakeFilePicker> filePicker = std::make_shared<FakeFilePicker>();
+    std::shared_ptr<FakeSavePanel> savePanel = std::make_shared<FakeSavePanel>();
+    // The real download and engine; tests that run them give a mirror's trust or a payload folder.
+    std::shared_ptr<UbuntuImageDownload> ubuntuDownload =
+        std::make_shared<tarnelplatform::CoreUbuntuImageDownload>();
+    std::shared_ptr<ImageEngine> engine =
+        std::make_shared<tarnelplatform::CoreImageEngine>("/usr/bin", "/nonexistent/payload");
     std::string serviceOrigin = "https://www.gocorvane.app";
 };
 

@@ -1,5 +1,5 @@
-// Fakes of this computer's Wi-Fi and of the open panel. FakeWiFiInfo is asked from pool work, so it is
-// thread-safe; FakeFilePicker is main-thread only.
+// Fakes of this computer's Wi-Fi and of the open and save panels. FakeWiFiInfo is asked from pool work, so
+// it is thread-safe; the panels are main-thread only.
 #pragma once
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tarnelapp/file_picker.h"
+#include "tarnelapp/save_panel.h"
 #include "tarnelapp/wifi_info.h"
 
 namespace tarnelapp::testing {
@@ -41,6 +42,23 @@ class FakeFilePicker : public FilePicker {
     OpenPanelChoice next;
     // The extension each panel offered.
     std::vector<std::string> extensions;
+};
+
+class FakeSavePanel : public SavePanel {
+  public:
+    std::optional<std::filesystem::path> chooseSaveFile(const std::string& suggestedName,
+                                                        const std::string& message) override {
+        shown.push_back({suggestedName, message});
+        return next;
+    }
+
+    // What the next panel answers.
+    std::optional<std::filesystem::path> next;
+    struct Shown {
+        std::string suggestedName;
+        std::string message;
+    };
+    std::vector<Shown> shown;
 };
 
 }  // namespace tarnelapp::testing

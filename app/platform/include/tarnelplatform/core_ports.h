@@ -1,5 +1,5 @@
 // The model's ports over the core library, one thin adapter each: the USB writer, the installer USB store,
-// the provisioning client and the recovery keys. They add nothing to the core's behaviour, threads or
+// the provisioning client, the recovery keys, the Ubuntu download and the image engine. They add nothing to the core's behaviour, threads or
 // failures (see each core header); they only let the model hold an interface.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "tarnelapp/drive_service.h"
+#include "tarnelapp/image_source.h"
 #include "tarnelapp/installer_usb_store.h"
 #include "tarnelapp/provisioning_client.h"
 #include "tarnelapp/recovery_keys.h"
@@ -104,6 +105,37 @@ class CoreRecoveryKeys : public tarnelapp::RecoveryKeys {
   private:
     std::mutex lock_;
     tarnelsetup::RecoveryKeyManager manager_;
+};
+
+// The core's download over `trust` (the system's CA store in production).
+class CoreUbuntuImageDownload : public tarnelapp::UbuntuImageDownload {
+  public:
+    explicit CoreUbuntuImageDownload(tarnelsetup::TransportTrust trust = {}) : trust_(std::move(trust)) {}
+    std::filesystem::path fetch(const tarnelsetup::UbuntuImage& image, const std::filesystem::path& cache,
+                                const tarnelsetup::Cancellation& cancellation,
+                                const tarnelsetup::PreparationEventHandler& event) override;
+
+  private:
+    tarnelsetup::TransportTrust trust_;
+};
+
+// The core's engine with the image tools from `tools` ("/usr/bin") and the Tarnel payload from `payload`.
+class CoreImageEngine : public tarnelapp::ImageEngine {
+  public:
+    CoreImageEngine(std::filesystem::path tools, std::filesystem::path payload)
+        : tools_(std::move(tools)), payload_(std::move(payload)) {}
+    void verifySource(const std::filesystem::path& source, const tarnelsetup::UbuntuImage& image,
+                      const tarnelsetup::Cancellation& cancellation,
+                      const tarnelsetup::PreparationEventHandler& event) override;
+    tarnelsetup::PreparationResult prepare(const tarnelsetup::PreparationRequest& request,
+                                           const std::filesystem::path& jobs,
+                                           const std::vector<tarnelsetup::UbuntuImage>& catalog,
+                                           const tarnelsetup::Cancellation& cancellation,
+                                           const tarnelsetup::PreparationEventHandler& event) override;
+
+  private:
+    std::filesystem::path tools_;
+    std::filesystem::path payload_;
 };
 
 }  // namespace tarnelplatform

@@ -21,6 +21,7 @@
 #include "corvanememberauth/system_member_auth_browser.h"
 #include "tarnelapp/setup_ports.h"
 #include "tarnelplatform/launcher_entry_badge.h"
+#include "tarnelsetup/build_information.h"
 #include "tarnelsetup/transport_trust.h"
 
 namespace tarnelplatform {
@@ -32,6 +33,10 @@ struct ProductionOptions {
     tarnelsetup::TransportTrust trust;
     // A replacement release catalog (the test-session catalog).
     std::optional<std::vector<tarnelsetup::UbuntuImage>> catalog;
+    // The image tools, and the Tarnel payload the image engine puts on the installer (a test session may name
+    // a fixture payload).
+    std::filesystem::path toolsFolder = "/usr/bin";
+    std::filesystem::path payloadFolder = tarnelsetup::installedPayloadFolder();
     // The dock progress: the desktop entry's id, the icon the bar is drawn over, and the bar's colour.
     QString desktopId = QString::fromLatin1(kDesktopId);
     QImage dockIcon;

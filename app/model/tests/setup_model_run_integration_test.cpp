@@ -1,0 +1,168 @@
+// The preparation run end to end: the real model, image engine, xorriso and mtools, the real sign-in and
+// provisioning clients over HTTPS against the local fake Corvane service, and a fixture Ubuntu image.
+#include <gtest/gtest.h>
+
+#include "run_fixture.h"
+#include "run_until.h"
+#include "tarnelapp/user_message.h"
+#include "tarnelapp/user_texts.h"
+#include "tarnelsetup/file_digest.h"
+#include "tarnelsetup/setup_failure.h"
+#include "tarneltesting/payload_builder.h"
+
+namespace tarnelapp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunAgainstTheService;
+using testing::runUntil;
+using Strings = std::vector<std::string>;
+
+const tarnelsetup::USBDrive kStick{"sdz", "Test Stick", 16'000'000'000, "USB", 7};
+
+QString sentence(tarnelsetup::SetupFailure failure) {
+    return userMessage(std::make_exception_ptr(tarnelsetup::SetupError(failure)));
+}
+
+std::string sha256Of(const fs::path& file) {
+    tarnelsetup::Cancellation cancellation;
+    return tarnelsetup::FileDigest::sha256(file, cancellation);
+}
+
+class PreparationRun : public RunAgainstTheService {};
+
+TEST_F(PreparationRun, AnImageFileRunEndsWithTheInstallerAndAWatchedInstall) {
+    auto& m = start(ports());
+    fakes.activity->active = false;
+    const auto output = dir / "out" / "Den.iso";
+    fakes.savePanel->next = output;
+    m.setSaveImageFileInstead(true);
+    ASSERT_TRUE(run());
+
+    EXPECT_EQ(m.errorMessage(), "");
+    EXPECT_EQ(states(), "download done, prepare done");
+    ASSERT_TRUE(m.result());
+    EXPECT_EQ(m.result()->path, output.string());
+    EXPECT_EQ(m.result()->sha256, sha256Of(output));
+    EXPECT_FALSE(m.writeResult());
+    ASSERT_EQ(issued().size(), 1u);
+    EXPECT_EQ(revoked(), Strings{});
+    ASSERT_TRUE(m.watched());
+    EXPECT_EQ(m.watched()->ticketID, issued()[0]);
+    EXPECT_EQ(m.watched()->tarnelName, "Den");
+    EXPECT_FALSE(m.watched()->usbWrite);
+    EXPECT_EQ(m.watched()->automaticInstall, true);
+    EXPECT_TRUE(fakes.settings->values.contains(QString::fromUtf8(kWatchedKey)))
+        << "the watched install is stored";
+    EXPECT_TRUE(m.watchTask()) << "the watch started";
+    EXPECT_TRUE(m.networks().empty());
+    EXPECT_EQ(m.wifiMemory().savedNetworks().size(), 1u) << "the rows were remembered first";
+    ASSERT_FALSE(fakes.dockTile->updates.empty());
+    EXPECT_EQ(fakes.dockTile->updates.back(), -1);
+    ASSERT_EQ(fakes.notifier->posted.size(), 1u);
+    EXPECT_EQ(fakes.notifier->posted[0].title, QString::fromUtf8(texts::kImageReadyTitle));
+    EXPECT_FALSE(m.busy());
+    EXPECT_FALSE(m.task());
+    EXPECT_EQ(leftIn("Installers"), Strings{});
+    EXPECT_EQ(leftIn("Jobs"), Strings{});
+}
+
+struct FailureRow {
+    const char* name;
+    bool saveImageFile;
+    // Given the test folder, the fakes and the model.
+    std::function<void(const fs::path&, testing::FakePorts&, SetupModel&)> arrange;
+    const char* states;
+    QString message;
+    std::size_t ticketsMade;
+};
+
+class PreparationRunFailures : public RunAgainstTheService, public ::testing::WithParamInterface<FailureRow> {
+  protected:
+    // Used by the rows: the file a save panel chose that exists already.
+    fs::path taken() const { return dir / "out" / "taken.iso"; }
+};
+
+TEST_P(PreparationRunFailures, FailAsFailureRevokeTheTicketAndLeaveNoImage) {
+    const auto& row = GetParam();
+    auto& m = start(ports());
+    m.setSaveImageFileInstead(row.saveImageFile);
+    m.setSelectedDrive(kStick);
+    fakes.savePanel->next = dir / "out" / "Den.iso";
+    row.arrange(dir.path(), fakes, m);
+    std::optional<Strings> revokedWhenDone;
+    QObject::connect(&m, &SetupModel::busyChanged, [&] {
+        if (!m.busy()) revokedWhenDone = revoked();
+    });
+    ASSERT_TRUE(run()) << row.name;
+
+    EXPECT_EQ(states(), row.states) << row.name;
+    EXPECT_EQ(m.errorMessage(), row.message) << row.name;
+    EXPECT_FALSE(m.result()) << row.name;
+    EXPECT_EQ(issued().size(), row.ticketsMade) << row.name;
+    ASSERT_TRUE(revokedWhenDone) << row.name;
+    EXPECT_EQ(*revokedWhenDone, issued()) << row.name << ": revoked before busy turned false";
+    EXPECT_FALSE(m.watched()) << row.name;
+    EXPECT_EQ(fakes.dockTile->updates.back(), -1) << row.name;
+    EXPECT_EQ(leftIn("Installers"), Strings{}) << row.name;
+    EXPECT_EQ(leftIn("Jobs"), Strings{}) << row.name;
+    EXPECT_FALSE(fs::exists(dir / "out" / "Den.iso")) << row.name;
+    EXPECT_EQ(m.networks().size(), 1u) << row.name << ": the rows stay for Try Again";
+    if (fs::exists(taken())) {
+        EXPECT_EQ(tarneltesting::readFile(taken()), "keep me") << row.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, PreparationRunFailures,
+    ::testing::Values(
+        FailureRow{"damaged payload manifest", false,
+                   [](const fs::path& dir, testing::FakePorts&, SetupModel&) {
+                       tarneltesting::writeManifestText(dir / "payload", "{\"files\": 7}");
+                   },
+                   "download done, prepare failed, write waiting, verify waiting, eject waiting",
+                   sentence(tarnelsetup::SetupFailure::corruptPayload), 1},
+        FailureRow{
+            "own image that is a folder", false,
+            [](const fs::path& dir, testing::FakePorts&, SetupModel& m) { m.setLocalISO(dir / "out"); },
+            "download failed, prepare waiting, write waiting, verify waiting, eject waiting",
+            sentence(tarnelsetup::SetupFailure::unsupportedImage), 0},
+        FailureRow{"image file chosen where a file exists", true,
+                   [](const fs::path& dir, testing::FakePorts& fakes, SetupModel&) {
+                       tarneltesting::writeFile(dir / "out" / "taken.iso", "keep me");
+                       fakes.savePanel->next = dir / "out" / "taken.iso";
+                   },
+                   "download done, prepare failed",
+                   QStringLiteral("The output already exists. Choose a new filename."), 1}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (auto& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST_F(PreparationRun, ACancelWhileTheTicketIsMadeStillRevokesIt) {
+    auto& m = start(ports());
+    fakes.savePanel->next = dir / "out" / "Den.iso";
+    m.setSaveImageFileInstead(true);
+    ticketGate->close();
+    m.startPreparation();
+    ASSERT_TRUE(runUntil([&] { return ticketGate->arrivals() == 1; }));
+    // What the work screen's Cancel does.
+    m.cancellation()->cancel();
+    auto task = m.task();
+    ASSERT_TRUE(task);
+    task->cancel();
+    ticketGate->open();
+    ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
+
+    ASSERT_EQ(issued().size(), 1u) << "the service made the ticket";
+    EXPECT_EQ(revoked(), issued());
+    EXPECT_EQ(states(), "download done, prepare failed");
+    EXPECT_EQ(m.errorMessage(), sentence(tarnelsetup::SetupFailure::cancelled));
+    EXPECT_FALSE(fs::exists(dir / "out" / "Den.iso"));
+}
+
+}  // namespace
+}  // namespace tarnelapp
