@@ -2,12 +2,15 @@
 // provisioning clients over HTTPS against the local fake Corvane service, and a fixture Ubuntu image.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "run_fixture.h"
 #include "run_until.h"
 #include "tarnelapp/user_message.h"
 #include "tarnelapp/user_texts.h"
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/setup_failure.h"
+#include "tarneltesting/child_process.h"
 #include "tarneltesting/payload_builder.h"
 
 namespace tarnelapp {
@@ -162,6 +165,72 @@ TEST_F(PreparationRun, ACancelWhileTheTicketIsMadeStillRevokesIt) {
     EXPECT_EQ(states(), "download done, prepare failed");
     EXPECT_EQ(m.errorMessage(), sentence(tarnelsetup::SetupFailure::cancelled));
     EXPECT_FALSE(fs::exists(dir / "out" / "Den.iso"));
+}
+
+// A drive that "writes" at once and keeps the writer's event handler, so a test can send an event late.
+class LateEventDrive : public DriveService {
+  public:
+    std::vector<tarnelsetup::USBDrive> drives() override { return {}; }
+    tarnelsetup::USBWriteResult write(
+        const fs::path&, const tarnelsetup::USBDrive& drive, const std::optional<std::string>& expectedSHA256,
+        const tarnelsetup::Cancellation&,
+        const std::function<void(const tarnelsetup::USBWriteEvent&)>& onEvent) override {
+        handler = onEvent;
+        return {drive.name, 1, expectedSHA256.value_or(""), true, true, 0};
+    }
+    std::function<void(const tarnelsetup::USBWriteEvent&)> handler;
+};
+
+TEST_F(PreparationRun, AWriterEventOfAnEndedRunChangesNothing) {
+    auto drive = std::make_shared<LateEventDrive>();
+    auto writing = ports();
+    writing.drives = drive;
+    auto& m = start(writing);
+    m.setSelectedDrive(kStick);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(m.errorMessage(), "");
+    ASSERT_TRUE(drive->handler);
+    const auto steps = m.steps();
+    const auto dockUpdates = fakes.dockTile->updates;
+    ASSERT_EQ(dockUpdates.back(), -1);
+
+    for (const auto phase :
+         {tarnelsetup::USBWriteEvent::Phase::writing, tarnelsetup::USBWriteEvent::Phase::verifying}) {
+        drive->handler({phase, 0.5});
+    }
+    // Posted after the late events, so it runs once they have been handled.
+    bool handled = false;
+    m.runtime().post([&] { handled = true; });
+    ASSERT_TRUE(runUntil([&] { return handled; }));
+    EXPECT_EQ(m.steps(), steps);
+    EXPECT_EQ(fakes.dockTile->updates, dockUpdates) << "the cleared dock progress stays cleared";
+}
+
+TEST(PreparationRunCrash, AKilledRunsTemporaryImageIsRemovedAtTheNextStart) {
+    tarneltesting::TempDir dir("tarnel-crash");
+    const auto workingRoot = dir / "cache";
+    fs::create_directory(dir / "scratch");
+    tarneltesting::ChildProcess killed(KILLED_RUN_PROGRAM,
+                                       {workingRoot.string(), (dir / "scratch").string()});
+    std::string said;
+    ASSERT_TRUE(killed.waitForOutput([&](const std::string& out) {
+        said = out;
+        return out.find('\n') != std::string::npos;
+    }));
+    ASSERT_TRUE(said.starts_with("image ")) << said;
+    const fs::path image = said.substr(6, said.find('\n') - 6);
+    EXPECT_EQ(image.parent_path(), workingRoot / "Installers");
+    ASSERT_TRUE(fs::is_regular_file(image));
+    killed.signal(SIGKILL);
+    killed.finish();
+    ASSERT_TRUE(fs::exists(image)) << "the kill left the image behind";
+
+    testing::FakePorts fakes;
+    auto ports = fakes.ports();
+    ports.workingRoot = workingRoot;
+    SetupModel model(ports);
+    ASSERT_TRUE(testing::settle(model));
+    EXPECT_FALSE(fs::exists(image));
 }
 
 }  // namespace

@@ -35,10 +35,43 @@ int FakeDriveService::calls() const {
     return calls_;
 }
 
+void FakeDriveService::setWrite(std::vector<tarnelsetup::USBWriteEvent> events,
+                                tarnelsetup::USBWriteResult result, std::exception_ptr error) {
+    std::lock_guard guard(lock_);
+    writeEvents_ = std::move(events);
+    writeResult_ = std::move(result);
+    writeError_ = std::move(error);
+}
+
+std::vector<FakeDriveService::WriteCall> FakeDriveService::writes() const {
+    std::lock_guard guard(lock_);
+    return writes_;
+}
+
 tarnelsetup::USBWriteResult FakeDriveService::write(
-    const std::filesystem::path&, const tarnelsetup::USBDrive&, const std::optional<std::string>&,
-    const tarnelsetup::Cancellation&, const std::function<void(const tarnelsetup::USBWriteEvent&)>&) {
-    tarnelsetup::fail(tarnelsetup::USBWriterError::writeFailed);
+    const std::filesystem::path& image, const tarnelsetup::USBDrive& drive, const std::optional<std::string>&,
+    const tarnelsetup::Cancellation& cancellation,
+    const std::function<void(const tarnelsetup::USBWriteEvent&)>& onEvent) {
+    {
+        std::lock_guard guard(lock_);
+        writes_.push_back({image, drive});
+    }
+    writeGate_.pass();
+    if (cancellation.isCancelled()) tarnelsetup::fail(tarnelsetup::USBWriterError::cancelled);
+    std::vector<tarnelsetup::USBWriteEvent> events;
+    tarnelsetup::USBWriteResult result;
+    std::exception_ptr error;
+    {
+        std::lock_guard guard(lock_);
+        events = writeEvents_;
+        result = writeResult_;
+        error = writeError_;
+    }
+    for (const auto& event : events) {
+        if (onEvent) onEvent(event);
+    }
+    if (error) std::rethrow_exception(error);
+    return result;
 }
 
 void FakeInstallerUSBStore::setSticks(std::vector<tarnelsetup::TarnelUSB> sticks) {
