@@ -1,5 +1,5 @@
-// The open panel as shipped, answered the way a user would: the test acts on the dialog once its modal loop
-// runs.
+// The open and save panels as shipped, answered the way a user would: the test acts on the dialog once its
+// modal loop runs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "tarnelplatform/dialog_file_picker.h"
+#include "tarnelplatform/dialog_save_panel.h"
 #include "tarneltesting/temp_dir.h"
 
 namespace tarnelplatform {
@@ -42,6 +43,28 @@ TEST(DialogFilePickerTest, CancellingChoosesNothing) {
     const auto choice = DialogFilePicker().chooseFile("iso");
     EXPECT_FALSE(choice.confirmed);
     EXPECT_EQ(choice.file, std::nullopt);
+}
+
+TEST(DialogSavePanelTest, SuggestsTheNameShowsTheMessageAndGivesTheChosenPath) {
+    tarneltesting::TempDir folder;
+    const auto chosen = QString::fromStdString((folder / "Den.iso").string());
+    whenShown([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.windowTitle(), "This file holds your Wi-Fi passwords. Keep it private.");
+        ASSERT_FALSE(dialog.selectedFiles().isEmpty());
+        EXPECT_TRUE(dialog.selectedFiles().front().endsWith("/Corvane-Tarnel-arm64.iso"))
+            << dialog.selectedFiles().front().toStdString();
+        dialog.selectFile(chosen);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const auto answer = DialogSavePanel().chooseSaveFile(
+        "Corvane-Tarnel-arm64.iso", "This file holds your Wi-Fi passwords. Keep it private.");
+    EXPECT_EQ(answer, folder / "Den.iso");
+}
+
+TEST(DialogSavePanelTest, CancellingSavesNowhere) {
+    whenShown([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(DialogSavePanel().chooseSaveFile("Corvane-Tarnel-amd64.iso", "message"), std::nullopt);
 }
 
 }  // namespace
