@@ -25,11 +25,13 @@ RowLayout {
             required property string modelData
             readonly property bool isCurrent: ChromeRules.stepIsCurrent(cell.index, root.current)
 
+            objectName: "stepCell" + cell.index
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             spacing: 6
 
             Rectangle {
+                objectName: "stepCapsule"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 3
                 radius: 1.5
@@ -37,6 +39,7 @@ RowLayout {
             }
 
             Label {
+                objectName: "stepName"
                 text: cell.modelData
                 font: CVFont.system(11, cell.isCurrent ? Font.DemiBold : Font.Normal)
                 color: cell.isCurrent ? CVColor.text : CVColor.text2
