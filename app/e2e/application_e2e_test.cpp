@@ -1,0 +1,197 @@
+// The built application end to end, under Xvfb in a private session with a keyring: a fresh profile starts on
+// the sign-in panel with the welcome sheet; Return on "Get Started" stores the flag and the next start has no
+// sheet; the sign-in goes through the fake Corvane service's page, opened by a browser stand-in; a second
+// launch with a link reaches the running instance; closing the window while a watch is on keeps the process.
+// The window is read through the accessibility bus and driven with keys and window-manager messages.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QSettings>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "accessibility_tree.h"
+#include "desktop_profile.h"
+#include "tarnelapp/setup_model.h"
+#include "tarnelapp/watched_install.h"
+#include "tarnelplatform/member_auth_sign_in.h"
+#include "tarneltesting/child_process.h"
+#include "x_windows.h"
+
+namespace tarnele2e {
+namespace {
+
+using namespace std::chrono_literals;
+using tarneltesting::ChildProcess;
+
+constexpr auto kDeadline = 60s;
+const QString kWorkspace = QStringLiteral("Harbor Lab");
+const QString kSignInButton = QStringLiteral("Sign In with Corvane");
+const QString kGetStarted = QStringLiteral("Get Started");
+
+// A process that has not ended (a zombie has).
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+class ApplicationEndToEnd : public ::testing::Test {
+  protected:
+    ApplicationEndToEnd() {
+        // A session stored by an earlier check belongs to another run of the service.
+        tarneltesting::runToEnd("/usr/bin/secret-tool",
+                                {"clear", "service", tarnelplatform::kSessionService});
+        std::string line;
+        EXPECT_TRUE(service_.waitForOutput([&](const std::string& out) {
+            const auto end = out.find('\n');
+            if (end != std::string::npos) line = out.substr(0, end);
+            return !line.empty();
+        }));
+        const auto ready = nlohmann::json::parse(line.empty() ? std::string("{}") : line);
+        origin_ = ready.value("origin", std::string());
+        caFile_ = ready.value("caFile", std::string());
+        profile_ = std::make_unique<DesktopProfile>(APPLICATION_PROGRAM, caFile_);
+    }
+    ~ApplicationEndToEnd() override {
+        for (auto& application : started_) {
+            application->signal(SIGTERM);
+            const auto outcome = application->finish();
+            if (HasFailure()) std::cerr << "application " << application->pid() << " said:\n" << outcome.err;
+        }
+        service_.signal(SIGTERM);
+        service_.finish();
+    }
+
+    ChildProcess& start() {
+        started_.push_back(std::make_unique<ChildProcess>(
+            APPLICATION_PROGRAM,
+            std::vector<std::string>{"--fixture-origin", origin_, "--fixture-ca", caFile_}));
+        return *started_.back();
+    }
+
+    // A second launch: it hands its link (or with none, the request to come forward) to the running
+    // instance and ends with status 0.
+    void launchAgain(std::vector<std::string> links) {
+        ChildProcess second(APPLICATION_PROGRAM, links);
+        // The wait ends early once the process has ended or closed its output on the way out; only a
+        // process that went on running reaches the deadline.
+        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+        second.waitUntil([&] { return !running(second.pid()); }, kDeadline);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            second.signal(SIGTERM);
+            ADD_FAILURE() << "the second launch did not hand over and end";
+        }
+        const auto outcome = second.finish();
+        EXPECT_TRUE(outcome.exited() && outcome.exitCode() == 0) << outcome.err;
+    }
+
+    bool shows(ChildProcess& application, const QString& name) {
+        return application.waitUntil([&] { return tree_.findVisible(name).has_value(); }, kDeadline);
+    }
+
+    std::uint32_t mainWindow(ChildProcess& application) {
+        std::optional<std::uint32_t> window;
+        application.waitUntil(
+            [&] { return (window = x_.find(application.pid(), QStringLiteral("Tarnel Setup"))).has_value(); },
+            kDeadline);
+        return window.value_or(0);
+    }
+
+    void signIn(ChildProcess& application) {
+        ASSERT_TRUE(shows(application, kSignInButton));
+        const auto button = tree_.findVisible(kSignInButton);
+        ASSERT_TRUE(button);
+        // Clicked as a user would: the pointer on the button's centre.
+        const auto centre = tree_.centre(*button);
+        ASSERT_TRUE(centre);
+        ASSERT_TRUE(x_.click(centre->first, centre->second));
+        EXPECT_TRUE(shows(application, QStringLiteral("Account, ") + kWorkspace))
+            << "the browser stand-in's callback reached the instance and the workspace was read; the "
+               "browser:\n"
+            << profile_->browserLog() << "\nthe window shows:\n"
+            << tree_.visibleNames().toStdString();
+    }
+
+    QVariant setting(const char* key) const {
+        return QSettings(QString::fromStdString(profile_->settingsFile().string()), QSettings::IniFormat)
+            .value(QString::fromLatin1(key));
+    }
+
+    ChildProcess service_{FAKE_SERVICE_PROGRAM, {"--workspace", kWorkspace.toStdString()}};
+    std::string origin_;
+    std::string caFile_;
+    std::unique_ptr<DesktopProfile> profile_;
+    AccessibilityTree tree_{QStringLiteral("CorvaneTarnelSetup")};
+    XWindows x_;
+    std::vector<std::unique_ptr<ChildProcess>> started_;
+};
+
+TEST_F(ApplicationEndToEnd, WelcomesOnceThenSignsInThroughTheBrowserAndFollowsALink) {
+    ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
+    ASSERT_TRUE(x_.connected()) << "no X display";
+
+    auto& first = start();
+    ASSERT_TRUE(shows(first, kSignInButton)) << "a fresh profile starts on the sign-in panel";
+    ASSERT_TRUE(shows(first, kGetStarted)) << "with the welcome sheet open";
+    const auto window = mainWindow(first);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(x_.typeKeys(window, "Return"));
+    EXPECT_TRUE(first.waitUntil([&] { return setting(tarnelapp::kOnboardedKey).toBool(); }, kDeadline))
+        << "Return on Get Started stores the flag";
+    EXPECT_TRUE(first.waitUntil([&] { return !tree_.findVisible(kGetStarted); }, kDeadline))
+        << "and closes the sheet";
+
+    x_.requestClose(window);
+    const auto ended = first.finish();
+    EXPECT_TRUE(ended.exited() && ended.exitCode() == 0) << "closing the window with nothing going on quits";
+
+    auto& second = start();
+    ASSERT_TRUE(shows(second, kSignInButton));
+    EXPECT_FALSE(tree_.findVisible(kGetStarted)) << "the next start shows no welcome sheet";
+
+    signIn(second);
+    launchAgain({"corvane-tarnel-setup://new"});
+    EXPECT_TRUE(shows(second, QStringLiteral("Step 1 of 3, Name"))) << "the link opened the wizard";
+}
+
+TEST_F(ApplicationEndToEnd, ClosingTheWindowWhileWatchingKeepsTheProcessAndASecondLaunchShowsItAgain) {
+    ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
+    ASSERT_TRUE(x_.connected()) << "no X display";
+    {
+        QSettings settings(QString::fromStdString(profile_->settingsFile().string()), QSettings::IniFormat);
+        settings.setValue(QString::fromLatin1(tarnelapp::kOnboardedKey), true);
+        const tarnelapp::WatchedInstall watched{
+            "ticket_e2e",
+            "Den",
+            std::nullopt,
+            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()),
+            std::nullopt,
+            std::nullopt};
+        settings.setValue(QString::fromLatin1(tarnelapp::kWatchedKey),
+                          QByteArray::fromStdString(watched.encode()));
+    }
+
+    auto& application = start();
+    signIn(application);
+    const auto window = mainWindow(application);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(x_.isOnScreen(window));
+
+    x_.requestClose(window);
+    ASSERT_TRUE(application.waitUntil([&] { return !x_.isOnScreen(window); }, kDeadline))
+        << "the window hides";
+    EXPECT_TRUE(running(application.pid())) << "the process keeps watching";
+
+    launchAgain({});
+    EXPECT_TRUE(application.waitUntil([&] { return x_.isOnScreen(window); }, kDeadline))
+        << "a second launch brings the window back";
+    EXPECT_TRUE(running(application.pid()));
+}
+
+}  // namespace
+}  // namespace tarnele2e
