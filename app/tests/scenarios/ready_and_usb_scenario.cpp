@@ -1,4 +1,4 @@
-// After the run: the watched install becomes ready and Done goes home, where the new Tarnel is online; and a
+// After a run: the watched install becomes ready and Done goes home, where the new Tarnel is online; and a
 // written installer USB on a real mounted volume gets new settings from its settings screen.
 #include <gtest/gtest.h>
 
@@ -7,15 +7,29 @@
 #include <nlohmann/json.hpp>
 
 #include "app_driver.h"
-#include "tarnelapp/watched_install.h"
+#include "tarnelapp/save_panel.h"
+#include "tarnelplatform/core_ports.h"
 #include "tarnelsetup/tarnel_usb.h"
+#include "tarneltesting/fixture_iso.h"
+#include "tarneltesting/payload_builder.h"
 #include "tarneltesting/temp_dir.h"
 #include "tarneltesting/usb_fixture.h"
 
 namespace tarnelscenario {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::size_t kMiB = 1024 * 1024;
+
+class ChosenSaveFile : public tarnelapp::SavePanel {
+  public:
+    explicit ChosenSaveFile(fs::path file) : file_(std::move(file)) {}
+    std::optional<fs::path> chooseSaveFile(const std::string&, const std::string&) override { return file_; }
+
+  private:
+    fs::path file_;
+};
 
 QString textOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
@@ -33,23 +47,34 @@ void refreshDrives(AppDriver& app) {
 }
 
 TEST(ReadyAndUSBScenario, TheWatchedTarnelBecomesReadyAndDoneGoesHome) {
-    AppDriver app;
+    // An image-file run of the user's own fixture image with the payload built here.
+    tarneltesting::TempDir dir{"ready-scenario"};
+    const auto image = tarneltesting::buildUbuntuFixture(dir / "ubuntu.iso");
+    tarneltesting::buildPayloadFolder(dir / "payload");
+    fs::create_directory(dir / "out");
+    AppDriverOptions options;
+    options.catalog = std::vector{tarneltesting::fixtureCatalogRow(image)};
+    options.adjustPorts = [&](tarnelapp::SetupPorts& ports) {
+        ports.engine = std::make_shared<tarnelplatform::CoreImageEngine>("/usr/bin", dir / "payload");
+        ports.savePanel = std::make_shared<ChosenSaveFile>(dir / "out" / "Den.iso");
+    };
+    AppDriver app(options);
     ASSERT_TRUE(app.waitUntil([&] { return app.model().provisioningReady(); }));
-
-    // What a finished run leaves: its ticket at the service, the watched install, and the watch started.
-    const auto ticket = newTicket(app, "Den PC", "scenario-ready");
-    tarnelapp::WatchedInstall watched;
-    watched.ticketID = ticket.id;
-    watched.tarnelName = "Den PC";
-    watched.startedAt = std::chrono::time_point_cast<tarnelsetup::Timestamp::duration>(
-        std::chrono::system_clock::now() - std::chrono::minutes(3));
-    watched.automaticInstall = true;
-    app.model().setWatched(watched);
-    app.model().startWatching();
+    auto& model = app.model();
+    model.setTarnelName(QStringLiteral("Den PC"));
+    model.setDownloadUbuntu(false);
+    model.setLocalISO(image.path);
+    model.setSaveImageFileInstead(true);
+    model.startPreparation();
+    ASSERT_TRUE(model.busy()) << model.blockingReasonText().toStdString();
+    ASSERT_TRUE(app.waitUntil([&] { return !model.busy(); }, std::chrono::minutes(3)));
+    ASSERT_EQ(model.errorMessage(), QString());
+    ASSERT_TRUE(model.watched().has_value());
+    const auto ticketID = model.watched()->ticketID;
     ASSERT_NE(app.waitForItem(QStringLiteral("watchPage")), nullptr);
     app.screenshot(QStringLiteral("ready-scenario-watch"));
 
-    app.service().markTarnelOnlineAndReady(ticket.id);
+    app.service().markTarnelOnlineAndReady(ticketID);
     ASSERT_NE(app.waitForText(QStringLiteral("Den PC is ready")), nullptr);
     ASSERT_NE(app.item(QStringLiteral("factsPanel")), nullptr);
     app.screenshot(QStringLiteral("ready-scenario-ready"));
