@@ -19,6 +19,7 @@
 #include "fake_sign_in_endpoints.h"
 #include "page_following_browser.h"
 #include "run_until.h"
+#include "tarnelapp/save_panel.h"
 #include "tarnelkeyring/secret_service_store.h"
 #include "tarnelplatform/core_ports.h"
 #include "tarnelplatform/desktop_file_revealer.h"
@@ -105,6 +106,14 @@ void scrollIntoView(QQuickItem* item) {
     }
 }
 
+class ScriptedSavePanel : public tarnelapp::SavePanel {
+  public:
+    std::optional<std::filesystem::path> chooseSaveFile(const std::string&, const std::string&) override {
+        return next;
+    }
+    std::optional<std::filesystem::path> next;
+};
+
 }  // namespace
 
 struct AppDriver::State {
@@ -118,6 +127,7 @@ struct AppDriver::State {
     std::unique_ptr<corvanememberauth::testing::FakeSignInEndpoints> signInPage;
     std::shared_ptr<ScriptedActivity> activity = std::make_shared<ScriptedActivity>();
     std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();
+    std::shared_ptr<ScriptedSavePanel> savePanel = std::make_shared<ScriptedSavePanel>();
     std::shared_ptr<tarnelplatform::WindowBrowserContext> browserContext =
         std::make_shared<tarnelplatform::WindowBrowserContext>();
     tarnelplatform::ProductionPorts production;
@@ -156,6 +166,7 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
     production.serviceOrigin = s.service->origin();
     production.trust = trust;
     production.catalog = options.catalog;
+    if (options.payloadFolder) production.payloadFolder = *options.payloadFolder;
     production.dockIcon =
         QIcon(QStringLiteral(":/TarnelSetup/icons/tarnel-setup.svg")).pixmap(128, 128).toImage();
     production.dockAccent = corvanedesign::CVColor::pair(u"accent").light;
@@ -172,6 +183,7 @@ AppDriver::AppDriver(AppDriverOptions options) : state_(std::make_unique<State>(
         trust, std::make_shared<PageFollowingBrowser>(s.authority.caFile()));
     ports.activity = s.activity;
     ports.filePicker = s.picker;
+    ports.savePanel = s.savePanel;
     if (options.adjustPorts) options.adjustPorts(ports);
 
     s.updater = tarnelupdater::makeBuildUpdater({QStringLiteral("CorvaneTarnelSetup"),
@@ -225,6 +237,10 @@ std::filesystem::path AppDriver::workingFolder() const {
 
 void AppDriver::setNextOpenPanelChoice(std::optional<std::filesystem::path> file) {
     state_->picker->next = std::move(file);
+}
+
+void AppDriver::setNextSavePanelChoice(std::optional<std::filesystem::path> file) {
+    state_->savePanel->next = std::move(file);
 }
 
 void AppDriver::setActive(bool active) {

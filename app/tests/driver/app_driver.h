@@ -4,10 +4,11 @@
 // its real screens) with these differences only: the service is a local FakeCorvaneService over HTTPS with a
 // test CA (the application's --fixture-origin and --fixture-ca), the member session is seeded in the keyring
 // so the model starts signed in (unless asked not to: the sign-in then goes through the service's own page,
-// which a browser of the driver's follows at once to its callback), the drive list and the written-USB scan use the test-only loop-device rules,
-// the volume watcher watches a media folder of its own when there is no UDisks2 on the system bus, the
-// open panel answers from a script, the application counts as active, and $XDG_CONFIG_HOME,
-// $XDG_CACHE_HOME and $XDG_DATA_HOME point into a private temporary folder that goes with the driver.
+// which a browser of the driver's follows at once to its callback), the drive list and the written-USB scan
+// use the test-only loop-device rules, the volume watcher watches a media folder of its own when there is no
+// UDisks2 on the system bus, the open and save panels answer from a script, the application counts as active,
+// and $XDG_CONFIG_HOME, $XDG_CACHE_HOME and $XDG_DATA_HOME point into a private temporary folder that goes
+// with the driver.
 //
 // Writing a scenario: add app/tests/scenarios/NAME_scenario.cpp (GoogleTest; each file becomes the program
 // app_scenario_NAME and the ctest entry app_scenario_NAME, label ui, run by driver/run_scenario.sh in a
@@ -62,6 +63,8 @@ struct AppDriverOptions {
     tarneltesting::FakeWorkspace workspace;
     // Replaces the release catalog (the application's --fixture-catalog).
     std::optional<std::vector<tarnelsetup::UbuntuImage>> catalog;
+    // Replaces the installed payload folder (the application's --fixture-payload).
+    std::optional<std::filesystem::path> payloadFolder;
     // Last word on the ports, after the driver's own changes (for a port a scenario scripts itself).
     std::function<void(tarnelapp::SetupPorts&)> adjustPorts;
 };
@@ -83,6 +86,8 @@ class AppDriver {
 
     // What the next open panel answers: the file, or a cancel when absent.
     void setNextOpenPanelChoice(std::optional<std::filesystem::path> file);
+    // What the next save panel answers: the path, or a cancel when absent.
+    void setNextSavePanelChoice(std::optional<std::filesystem::path> file);
     // Whether the application counts as active (it does from the start).
     void setActive(bool active);
     // A link of the application's scheme, as the router hands it over.

@@ -1,28 +1,55 @@
-// The wizard as a user goes through it: keys and clicks on the real window, from a link to the drive step.
+// The wizard as a user goes through it, keys and clicks on the real window: from a link through the three
+// steps into an image-file run against the local fake service, which ends on the watch screen; and the same
+// run over a damaged payload, which ends on the failed work screen.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 
+#include <set>
+
 #include "app_driver.h"
+#include "tarneltesting/fixture_iso.h"
+#include "tarneltesting/payload_builder.h"
+#include "tarneltesting/temp_dir.h"
 
 namespace tarnelscenario {
 namespace {
 
+namespace fs = std::filesystem;
 using tarnelapp::WizardStep;
 
 QString textOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
 
-TEST(WizardScenario, KeysAndClicksReachTheDriveStep) {
-    AppDriver app;
+// A fixture Ubuntu image with its catalog row, and a payload folder.
+struct RunFixture {
+    RunFixture() {
+        image = tarneltesting::buildUbuntuFixture(dir / "ubuntu.iso");
+        tarneltesting::buildPayloadFolder(payload);
+        fs::create_directory(dir / "out");
+    }
+    AppDriverOptions options() const {
+        AppDriverOptions options;
+        options.catalog = std::vector{tarneltesting::fixtureCatalogRow(image)};
+        options.payloadFolder = payload;
+        return options;
+    }
+
+    tarneltesting::TempDir dir{"tarnel-scenario-run"};
+    tarneltesting::FixtureImage image;
+    fs::path payload = dir / "payload";
+};
+
+// From the signed-in start through the name ("Office PC", Return) and network steps (Wi-Fi, one row typed)
+// to the drive step, checking on the way that Back keeps the name.
+void reachTheDriveStep(AppDriver& app) {
     ASSERT_TRUE(app.waitUntil([&] { return app.model().provisioningReady(); }));
     app.openLink(QStringLiteral("corvane-tarnel-setup://new"));
 
-    // The name field has the focus as soon as the step shows; Return moves on.
     auto* name = app.waitForItem(QStringLiteral("nameField"));
     ASSERT_NE(name, nullptr);
-    ASSERT_TRUE(app.waitUntil([&] { return name->hasActiveFocus(); }));
+    ASSERT_TRUE(app.waitUntil([&] { return name->hasActiveFocus(); })) << "the name field has the focus";
     app.typeText(QStringLiteral("Office PC"));
     EXPECT_EQ(app.model().tarnelName(), QStringLiteral("Office PC"));
     app.screenshot(QStringLiteral("wizard-name"));
@@ -30,14 +57,13 @@ TEST(WizardScenario, KeysAndClicksReachTheDriveStep) {
     ASSERT_TRUE(app.waitUntil([&] { return app.model().wizard() == WizardStep::network; }));
     ASSERT_NE(app.waitForItem(QStringLiteral("wifiCard")), nullptr);
 
-    // Back keeps the name; Return moves on again.
     ASSERT_TRUE(app.click(app.item(QStringLiteral("secondaryButton"))));
     ASSERT_TRUE(app.waitUntil([&] { return app.model().wizard() == WizardStep::name; }));
-    EXPECT_EQ(textOf(app.waitForItem(QStringLiteral("nameField"))), QStringLiteral("Office PC"));
+    EXPECT_EQ(textOf(app.waitForItem(QStringLiteral("nameField"))), QStringLiteral("Office PC"))
+        << "Back keeps the name";
     app.key(Qt::Key_Return);
     ASSERT_TRUE(app.waitUntil([&] { return app.model().wizard() == WizardStep::network; }));
 
-    // Wi-Fi: one row, its name and password typed.
     ASSERT_TRUE(app.click(app.waitForItem(QStringLiteral("wifiCard"))));
     auto* ssid = app.waitForItem(QStringLiteral("ssidField"));
     ASSERT_NE(ssid, nullptr);
@@ -49,21 +75,95 @@ TEST(WizardScenario, KeysAndClicksReachTheDriveStep) {
     ASSERT_EQ(app.model().networks().size(), 1u);
     EXPECT_EQ(app.model().networks()[0].ssid, QStringLiteral("Northwind"));
     EXPECT_EQ(app.model().networks()[0].password, QStringLiteral("correct horse"));
-    EXPECT_FALSE(app.item(QStringLiteral("wifiHint")));
+    EXPECT_EQ(app.item(QStringLiteral("wifiHint")), nullptr);
     app.screenshot(QStringLiteral("wizard-network-typed"));
     ASSERT_TRUE(app.click(app.item(QStringLiteral("primaryButton"))));
     ASSERT_TRUE(app.waitUntil([&] { return app.model().wizard() == WizardStep::drive; }));
-
-    // The drive step: Options opened, an image file instead of a USB.
     ASSERT_NE(app.waitForItem(QStringLiteral("drivesPanel")), nullptr);
     EXPECT_EQ(textOf(app.item(QStringLiteral("primaryButton"))), QStringLiteral("Erase and Write USB"));
+}
+
+// In Options: an image file instead of a USB, from the user's own Ubuntu image `image`, saved as `output`.
+void chooseAnImageFileRun(AppDriver& app, const fs::path& image, const fs::path& output) {
     ASSERT_TRUE(app.click(app.item(QStringLiteral("optionsDisclosure"))));
     ASSERT_TRUE(app.click(app.waitForItem(QStringLiteral("imageFileToggle"))));
     ASSERT_TRUE(app.waitUntil([&] { return app.model().saveImageFileInstead(); }));
     EXPECT_EQ(app.item(QStringLiteral("drivesPanel")), nullptr);
     EXPECT_EQ(textOf(app.item(QStringLiteral("primaryButton"))), QStringLiteral("Save Installer Image…"));
-    app.screenshot(QStringLiteral("wizard-drive-image-file"));
 
+    ASSERT_TRUE(app.click(app.item(QStringLiteral("ownImageToggle"))));
+    EXPECT_EQ(textOf(app.waitForItem(QStringLiteral("localImageText"))), QStringLiteral("No image chosen"));
+    app.setNextOpenPanelChoice(image);
+    ASSERT_TRUE(app.click(app.item(QStringLiteral("chooseImageButton"))));
+    ASSERT_TRUE(
+        app.waitUntil([&] { return textOf(app.item(QStringLiteral("localImageText"))) == "ubuntu.iso"; }));
+    app.setNextSavePanelChoice(output);
+    app.screenshot(QStringLiteral("wizard-drive-image-file"));
+}
+
+// Presses the primary button and turns the event loop until the run it starts has ended, noting every
+// headline the work screen showed meanwhile.
+std::set<QString> runAndWatchHeadlines(AppDriver& app) {
+    std::set<QString> headlines;
+    EXPECT_TRUE(app.click(app.item(QStringLiteral("primaryButton"))));
+    bool started = false;
+    EXPECT_TRUE(app.waitUntil(
+        [&] {
+            started = started || app.model().busy();
+            if (auto* headline = app.item(QStringLiteral("workHeadline"))) headlines.insert(textOf(headline));
+            return started && !app.model().busy();
+        },
+        std::chrono::minutes(3)));
+    return headlines;
+}
+
+TEST(WizardScenario, AnImageFileRunFromKeysAndClicksEndsOnTheWatchScreen) {
+    RunFixture fixture;
+    AppDriver app(fixture.options());
+    ASSERT_NO_FATAL_FAILURE(reachTheDriveStep(app));
+    const auto output = fixture.dir / "out" / "Office PC.iso";
+    ASSERT_NO_FATAL_FAILURE(chooseAnImageFileRun(app, fixture.image.path, output));
+
+    const auto headlines = runAndWatchHeadlines(app);
+    EXPECT_TRUE(headlines.contains(QStringLiteral("Checking your Ubuntu image")) ||
+                headlines.contains(QStringLiteral("Adding Office PC's settings")))
+        << "the work screen showed the run";
+    EXPECT_EQ(app.model().errorMessage(), QString());
+    ASSERT_NE(app.waitForItem(QStringLiteral("watchPage")), nullptr) << "the run ends on the watch screen";
+    EXPECT_TRUE(fs::is_regular_file(output));
+    ASSERT_TRUE(app.model().watched());
+    EXPECT_EQ(app.model().watched()->tarnelName, "Office PC");
+    EXPECT_EQ(app.service().issuedTickets().size(), 1u);
+    app.screenshot(QStringLiteral("watch-after-image-file-run"));
+    EXPECT_EQ(app.qmlWarnings(), 0);
+}
+
+TEST(WizardScenario, AFailingImageFileRunEndsOnTheFailedWorkScreen) {
+    RunFixture fixture;
+    tarneltesting::writeManifestText(fixture.payload, "{\"files\": 7}");
+    AppDriver app(fixture.options());
+    ASSERT_NO_FATAL_FAILURE(reachTheDriveStep(app));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseAnImageFileRun(app, fixture.image.path, fixture.dir / "out" / "Office PC.iso"));
+
+    runAndWatchHeadlines(app);
+    auto* banner = app.waitForItem(QStringLiteral("failureBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->property("title").toString(), QStringLiteral("Something went wrong"));
+    EXPECT_FALSE(app.model().errorMessage().isEmpty());
+    EXPECT_EQ(banner->property("detail").toString(), app.model().errorMessage());
+    auto* prepare = app.item(QStringLiteral("stepRow_prepare"));
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(prepare->property("subtitle").toString(), QStringLiteral("Stopped"));
+    EXPECT_EQ(app.item(QStringLiteral("cancelButton")), nullptr);
+    app.screenshot(QStringLiteral("work-failed-image-file-run"));
+
+    // Back empties the steps and leaves the choices as they were.
+    ASSERT_TRUE(app.click(app.item(QStringLiteral("backButton"))));
+    ASSERT_TRUE(app.waitUntil([&] { return app.model().steps().empty(); }));
+    ASSERT_NE(app.waitForItem(QStringLiteral("wizardPage")), nullptr);
+    EXPECT_EQ(app.model().wizard(), WizardStep::drive);
+    EXPECT_TRUE(app.model().saveImageFileInstead());
     EXPECT_EQ(app.qmlWarnings(), 0);
 }
 
