@@ -32,7 +32,7 @@ ApplicationWindow {
     palette.highlightedText: "white"
     palette.mid: CVColor.hair
     palette.light: CVColor.panel
-    palette.dark: CVColor.hair2
+    palette.dark: CVColor.accent
     palette.toolTipBase: CVColor.raised
     palette.toolTipText: CVColor.text
 
