@@ -1,6 +1,8 @@
 #include "screen_states.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace tarnelscreens {
@@ -137,6 +139,14 @@ tarnelapp::WatchedInstall atticInstall(FakePorts& fakes, int minutesAgo, bool wi
         watched.usbWrite = write;
     }
     return watched;
+}
+
+// A kept Ubuntu download of 2.1 GB (a sparse file: its size, not its blocks).
+void keptDownload(FakePorts& fakes) {
+    const auto downloads = fakes.workingRoot / "Downloads";
+    std::filesystem::create_directories(downloads);
+    std::ofstream(downloads / "ubuntu-24.04.2-live-server-amd64.iso").close();
+    std::filesystem::resize_file(downloads / "ubuntu-24.04.2-live-server-amd64.iso", 2'100'000'000);
 }
 
 void atticListed(FakePorts& fakes) {
@@ -314,7 +324,11 @@ std::vector<ScreenState> screenStates() {
                             StepState::attention),
                     false);
          }},
-        {"watch", signedInPrepare,
+        {"watch",
+         [](FakePorts& fakes) {
+             signedInPrepare(fakes);
+             keptDownload(fakes);
+         },
          [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 3, true, true)); }},
         {"watch-overdue", signedInPrepare,
          [](FakePorts& fakes, SetupModel& model) {
@@ -323,7 +337,8 @@ std::vector<ScreenState> screenStates() {
              saved.path = "/home/user/Corvane-Tarnel-amd64.iso";
              model.setResult(saved);
              model.setUbuntuDownloadRemoved(true);
-         }},
+         },
+         800},
         {"watch-tailscale", atticListed,
          [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 14, true, false)); }},
         {"home-empty", homeEmpty, none},

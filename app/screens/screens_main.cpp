@@ -17,6 +17,7 @@
 #include "recording_file_revealer.h"
 #include "run_until.h"
 #include "screen_states.h"
+#include "tarneltesting/temp_dir.h"
 #include "tarnelupdater/build_updater.h"
 
 Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
@@ -41,7 +42,10 @@ QImage settledImage(QQuickWindow& window) {
 
 bool render(const tarnelscreens::ScreenState& state, const QString& scheme,
             tarnelupdater::TarnelUpdater& updater, const QDir& out) {
+    // A working folder of the picture's own, for states that keep something in it.
+    tarneltesting::TempDir scratch("tarnel-screens");
     tarnelapp::testing::FakePorts fakes;
+    fakes.workingRoot = scratch.path() / "CorvaneTarnelSetup";
     state.prepare(fakes);
     auto model = std::make_unique<tarnelapp::SetupModel>(fakes.ports());
     if (!tarnelapp::testing::settle(*model)) return false;

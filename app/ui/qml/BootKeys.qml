@@ -40,7 +40,7 @@ ColumnLayout {
             Label {
                 required property var modelData
                 text: modelData.key
-                font: CVFont.mono
+                font: Qt.font({ family: CVFont.mono.family, pixelSize: CVFont.body.pixelSize })
                 color: CVColor.text
             }
         }

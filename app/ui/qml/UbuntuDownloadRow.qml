@@ -27,23 +27,28 @@ ColumnLayout {
         ControlRow {
             last: true
 
-            RowLayout {
+            // The size line and Remove share their first baseline; placed by hand, since the wrapped note
+            // inside nested layouts kept the height of an earlier, narrower pass.
+            Item {
+                id: kept
                 Layout.fillWidth: true
-                spacing: 12
+                implicitHeight: Math.max(texts.y + texts.height, removeButton.y + removeButton.height)
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignBaseline
+                Column {
+                    id: texts
+                    y: Math.max(0, removeButton.baselineOffset - sizeLabel.baselineOffset)
+                    width: kept.width - removeButton.width - 12
                     spacing: 2
                     Label {
+                        id: sizeLabel
                         objectName: "downloadSize"
-                        Layout.fillWidth: true
+                        width: texts.width
                         text: rowState.sizeLine
                         font: CVFont.body
                         color: CVColor.text
                     }
                     Label {
-                        Layout.fillWidth: true
+                        width: texts.width
                         text: qsTr("Kept on this computer so the next USB is quicker. Remove it to free the space.")
                         wrapMode: Text.Wrap
                         font: CVFont.caption
@@ -51,8 +56,10 @@ ColumnLayout {
                     }
                 }
                 Button {
+                    id: removeButton
                     objectName: "removeDownloadButton"
-                    Layout.alignment: Qt.AlignBaseline
+                    x: kept.width - width
+                    y: Math.max(0, sizeLabel.baselineOffset - removeButton.baselineOffset)
                     text: qsTr("Remove")
                     font: CVFont.body
                     enabled: rowState.removeEnabled

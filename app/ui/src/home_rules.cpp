@@ -33,6 +33,15 @@ QString settingsText(const QVariantMap& usb, const char* key) {
 
 }  // namespace
 
+HomeNotices homeNotices(bool provisioningReady, const QString& errorMessage) {
+    HomeNotices notices;
+    notices.banner = !provisioningReady;
+    if (notices.banner && !errorMessage.isEmpty()) notices.bannerDetail = errorMessage;
+    notices.errorLine = provisioningReady && !errorMessage.isEmpty();
+    notices.addEnabled = provisioningReady;
+    return notices;
+}
+
 QString HomeRules::tarnelSummary(const QVariantMap& tarnel, const QDateTime& now) {
     QStringList parts;
     parts << (tarnel.value(QStringLiteral("online")).toBool()

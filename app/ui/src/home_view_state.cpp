@@ -11,21 +11,24 @@ using tarnelapp::SetupModel;
 
 HomeViewState::HomeViewState(QObject* parent) : ModelViewState(parent) {}
 
+HomeNotices HomeViewState::notices() const {
+    return model_ ? homeNotices(model_->provisioningReady(), model_->errorMessage()) : HomeNotices();
+}
+
 bool HomeViewState::showsConnectionBanner() const {
-    return model_ && !model_->provisioningReady();
+    return notices().banner;
 }
 
 QVariant HomeViewState::connectionDetail() const {
-    if (!model_ || model_->errorMessage().isEmpty()) return {};
-    return model_->errorMessage();
+    return notices().bannerDetail;
 }
 
 bool HomeViewState::showsErrorLine() const {
-    return model_ && model_->provisioningReady() && !model_->errorMessage().isEmpty();
+    return notices().errorLine;
 }
 
 bool HomeViewState::addEnabled() const {
-    return model_ && model_->provisioningReady();
+    return notices().addEnabled;
 }
 
 QVariantList HomeViewState::failedBanners() const {

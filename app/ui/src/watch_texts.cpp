@@ -111,6 +111,10 @@ QString keepWatchingText(const std::optional<tarnelapp::WatchedInstall>& watched
            watchedName(watched) + QStringLiteral(" is ready.");
 }
 
+bool showsInstallerButton(const std::optional<tarnelapp::WatchedInstall>& watched, bool imageSaved) {
+    return imageSaved && !(watched && watched->usbWrite);
+}
+
 bool showsTailscaleBanner(const std::optional<tarnelsetup::SetupTarnel>& tarnel) {
     return tarnel && (tarnel->tailscale == "needs-login" || tarnel->tailscale == "needs-approval");
 }

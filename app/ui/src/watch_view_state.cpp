@@ -48,7 +48,7 @@ bool WatchViewState::overdue() const {
 }
 
 bool WatchViewState::showsInstallerButton() const {
-    return model_ && !(model_->watched() && model_->watched()->usbWrite) && model_->result();
+    return model_ && ui::showsInstallerButton(model_->watched(), model_->result().has_value());
 }
 
 QString WatchViewState::keepWatching() const {

@@ -47,6 +47,34 @@ TEST(HomeRules, TarnelSummaryJoinsStateAndReportedHardware) {
     }
 }
 
+TEST(HomeRules, ConnectionBannerOrErrorLine) {
+    struct Row {
+        const char* name;
+        bool ready;
+        const char* error;
+        bool banner;
+        QVariant detail;
+        bool errorLine;
+        bool addEnabled;
+    };
+    const QString sentence = QStringLiteral("Something went wrong. Check your connection and try again.");
+    const Row rows[] = {
+        {"out of reach with a sentence", false, "Something went wrong. Check your connection and try again.",
+         true, sentence, false, false},
+        {"out of reach without one", false, "", true, QVariant(), false, false},
+        {"reachable with an error", true, "Something went wrong. Check your connection and try again.", false,
+         QVariant(), true, true},
+        {"reachable, all well", true, "", false, QVariant(), false, true},
+    };
+    for (const auto& row : rows) {
+        const auto notices = homeNotices(row.ready, QString::fromUtf8(row.error));
+        EXPECT_EQ(notices.banner, row.banner) << row.name;
+        EXPECT_EQ(notices.bannerDetail, row.detail) << row.name;
+        EXPECT_EQ(notices.errorLine, row.errorLine) << row.name;
+        EXPECT_EQ(notices.addEnabled, row.addEnabled) << row.name;
+    }
+}
+
 QVariantMap usb(const QVariant& report) {
     QVariantMap map{
         {"id", "/media/u/TARNEL"},

@@ -165,6 +165,24 @@ TEST(WatchTexts, TailscaleBannerOnlyWhenItAsks) {
     EXPECT_FALSE(showsTailscaleBanner(std::nullopt));
 }
 
+TEST(WatchTexts, InstallerButtonOnlyForASavedImage) {
+    struct Row {
+        const char* name;
+        std::optional<tarnelapp::WatchedInstall> watched;
+        bool imageSaved;
+        bool shows;
+    };
+    const Row rows[] = {
+        {"a saved image", watched(std::nullopt), true, true},
+        {"a written USB", watched(179), true, false},
+        {"nothing saved", watched(std::nullopt), false, false},
+        {"a saved image, nothing watched", std::nullopt, true, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(showsInstallerButton(row.watched, row.imageSaved), row.shows) << row.name;
+    }
+}
+
 TEST(WatchTexts, BootMenuEntryName) {
     const std::pair<const char*, const char*> rows[] = {
         {"SanDisk Cruzer Media", "UEFI: SanDisk Cruzer"},

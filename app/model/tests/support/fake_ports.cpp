@@ -129,7 +129,7 @@ SetupPorts FakePorts::ports() const {
     ports.savePanel = savePanel;
     ports.ubuntuDownload = ubuntuDownload;
     ports.engine = engine;
-    ports.workingRoot = "/nonexistent/cache/CorvaneTarnelSetup";
+    ports.workingRoot = workingRoot;
     ports.serviceOrigin = serviceOrigin;
     return ports;
 }

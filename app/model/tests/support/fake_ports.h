@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -297,6 +298,8 @@ struct FakePorts {
     std::shared_ptr<ImageEngine> engine =
         std::make_shared<tarnelplatform::CoreImageEngine>("/usr/bin", "/nonexistent/payload");
     std::string serviceOrigin = "https://www.gocorvane.app";
+    // The model's working folder; a test that needs a real one sets it before the model is made.
+    std::filesystem::path workingRoot = "/nonexistent/cache/CorvaneTarnelSetup";
 };
 
 }  // namespace tarnelapp::testing

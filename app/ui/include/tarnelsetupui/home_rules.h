@@ -14,6 +14,17 @@
 
 namespace tarnelsetup::ui {
 
+// The top of the page: the connection banner while the service is out of reach (its detail the error
+// sentence, null when there is none), else the red error line when there is an error to tell; "Add a Tarnel"
+// only while the service is reachable.
+struct HomeNotices {
+    bool banner = false;
+    QVariant bannerDetail;
+    bool errorLine = false;
+    bool addEnabled = false;
+};
+HomeNotices homeNotices(bool provisioningReady, const QString& errorMessage);
+
 class HomeRules : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "tarnelsetupui/home_rules.h"
 #include "tarnelsetupui/model_view_state.h"
 
 namespace tarnelsetup::ui {
@@ -57,6 +58,9 @@ class HomeViewState : public ModelViewState {
     Q_INVOKABLE void turnOff(const QString& ticketID);
     // Change Settings…: opens the editor on the USB of that volume.
     Q_INVOKABLE void changeSettings(const QString& volume);
+
+  private:
+    HomeNotices notices() const;
 };
 
 }  // namespace tarnelsetup::ui

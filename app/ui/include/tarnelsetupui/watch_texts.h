@@ -40,6 +40,8 @@ QString plugInStepText(const std::optional<tarnelapp::WatchedInstall>& watched);
 QString bootStepText(const std::optional<tarnelapp::WatchedInstall>& watched);
 QString installStepText(const std::optional<tarnelapp::WatchedInstall>& watched);
 QString keepWatchingText(const std::optional<tarnelapp::WatchedInstall>& watched);
+// "Show Installer in File Manager": an installer image was saved instead of written to a USB.
+bool showsInstallerButton(const std::optional<tarnelapp::WatchedInstall>& watched, bool imageSaved);
 // The Tarnel asks for a Tailscale login or approval on its screen.
 bool showsTailscaleBanner(const std::optional<tarnelsetup::SetupTarnel>& tarnel);
 
