@@ -159,7 +159,7 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    Switch {
+                    ToggleSwitch {
                         objectName: "ownImageToggle"
                         text: qsTr("Use an Ubuntu image I already have")
                         font: CVFont.body
@@ -208,7 +208,7 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Switch {
+                    ToggleSwitch {
                         objectName: "eraseToggle"
                         text: qsTr("Erase the PC's disk without asking")
                         font: CVFont.body
@@ -229,7 +229,7 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Switch {
+                    ToggleSwitch {
                         objectName: "repeatToggle"
                         text: qsTr("Reinstall every time the PC starts from this USB")
                         font: CVFont.body
@@ -249,7 +249,7 @@ ColumnLayout {
 
             ControlRow {
                 last: true
-                Switch {
+                ToggleSwitch {
                     objectName: "imageFileToggle"
                     text: qsTr("Save an image file instead of writing a USB")
                     font: CVFont.body
