@@ -28,8 +28,9 @@ Item {
         visible: root.shown
         title: root.title
         closePolicy: Popup.CloseOnEscape
-        onRejected: root.dismissed()
-        onClosed: root.dismissed()
+        // Closing because `shown` went false is the host's own doing: telling it again would write the
+        // state the binding is still reading.
+        onClosed: if (root.shown) root.dismissed()
         background: Rectangle { radius: 12; color: CVColor.raised; border.color: CVColor.hair }
         header: Label {
             text: root.title
