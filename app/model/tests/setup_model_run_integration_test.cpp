@@ -11,6 +11,7 @@
 #include "tarnelsetup/file_digest.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarneltesting/child_process.h"
+#include "tarneltesting/fake_ubuntu_mirror.h"
 #include "tarneltesting/payload_builder.h"
 
 namespace tarnelapp {
@@ -68,6 +69,52 @@ TEST_F(PreparationRun, AnImageFileRunEndsWithTheInstallerAndAWatchedInstall) {
     EXPECT_FALSE(m.task());
     EXPECT_EQ(leftIn("Installers"), Strings{});
     EXPECT_EQ(leftIn("Jobs"), Strings{});
+}
+
+TEST_F(PreparationRun, ADownloadedImageIsCheckedBeforeAnyTicket) {
+    const std::string bytes = tarneltesting::readFile(fixture.path);
+    std::string damaged = bytes;
+    damaged[damaged.size() / 2] ^= 0x20;
+    const struct {
+        const char* name;
+        std::string served;
+        const char* states;
+        QString message;
+        std::size_t ticketsMade;
+    } rows[] = {
+        {"the catalog's image", bytes, "download done, prepare done", QString(), 1},
+        {"other bytes than the catalog's", damaged, "download failed, prepare waiting",
+         sentence(tarnelsetup::SetupFailure::checksumMismatch), 0},
+    };
+    tarneltesting::FakeUbuntuMirror mirror;
+    for (const auto& row : rows) {
+        const auto madeBefore = issued().size();
+        const std::string path = "/24.04/" + std::to_string(madeBefore) + row.name[0] + ".iso";
+        mirror.serve(path, tarneltesting::BodySource::fromString(row.served));
+        auto downloading = ports();
+        // The fixture's own row, fetched from the mirror.
+        auto image = tarneltesting::fixtureCatalogRow(fixture);
+        image.url =
+            tarneltesting::FakeUbuntuMirror::imageFor(tarneltesting::BodySource::fromString(bytes), path).url;
+        downloading.catalog = {image};
+        downloading.ubuntuDownload =
+            std::make_shared<tarnelplatform::CoreUbuntuImageDownload>(mirror.trust());
+        auto& m = start(downloading);
+        m.setDownloadUbuntu(true);
+        m.setSaveImageFileInstead(true);
+        const auto output = dir / "out" / (std::to_string(madeBefore) + ".iso");
+        fakes.savePanel->next = output;
+        ASSERT_TRUE(run()) << row.name;
+        EXPECT_EQ(states(), row.states) << row.name;
+        EXPECT_EQ(m.errorMessage(), row.message) << row.name;
+        EXPECT_EQ(issued().size() - madeBefore, row.ticketsMade) << row.name;
+        m.updateUbuntuDownloadSize();
+        EXPECT_EQ(m.ubuntuDownloadBytes() > 0, row.ticketsMade == 1)
+            << row.name << ": only a verified image is kept";
+        std::error_code ignored;
+        fs::remove(output, ignored);
+        fs::remove_all(workingRoot / "Downloads", ignored);
+    }
 }
 
 struct FailureRow {
