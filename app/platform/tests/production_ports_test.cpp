@@ -34,10 +34,13 @@ TEST(ProductionPorts, FillsEveryPortAndWorksInTheUsersCacheFolder) {
     EXPECT_FALSE(std::filesystem::exists(ports.workingRoot)) << "its folders are made by their users";
     EXPECT_EQ(ports.serviceOrigin, "https://127.0.0.1:8443");
     EXPECT_EQ(ports.catalog, tarnelsetup::UbuntuImage::catalog());
+    EXPECT_EQ(ProductionOptions().payloadFolder, tarnelsetup::installedPayloadFolder())
+        << "as the CLI finds it";
+    EXPECT_EQ(ProductionOptions().toolsFolder, "/usr/bin");
     EXPECT_TRUE(ports.drives && ports.installerUSBs && ports.provisioning && ports.signIn &&
                 ports.browserContext && ports.recoveryKeys && ports.settings && ports.notifier &&
                 ports.activity && ports.badge && ports.clock && ports.wifi && ports.wifiSecrets &&
-                ports.filePicker);
+                ports.filePicker && ports.savePanel && ports.ubuntuDownload && ports.engine);
     EXPECT_TRUE(production.browser);
     EXPECT_EQ(ports.badge, production.badge) << "the window side reaches the badge the model uses";
     const auto client = ports.provisioning("https://127.0.0.1:8443", "token");
