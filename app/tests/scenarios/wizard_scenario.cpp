@@ -1,16 +1,20 @@
 // The wizard as a user goes through it, keys and clicks on the real window: from a link through the three
-// steps into an image-file run against the local fake service, which ends on the watch screen; and the same
-// run over a damaged payload, which ends on the failed work screen.
+// steps into an image-file run against the local fake service, which ends on the watch screen; the same run
+// over a damaged payload, which ends on the failed work screen; and a USB run onto a loop drive (as root).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <set>
 
 #include "app_driver.h"
+#include "tarnelplatform/core_ports.h"
 #include "tarneltesting/fixture_iso.h"
 #include "tarneltesting/payload_builder.h"
 #include "tarneltesting/temp_dir.h"
+#include "tarneltesting/usb_fixture.h"
 
 namespace tarnelscenario {
 namespace {
@@ -83,6 +87,16 @@ void reachTheDriveStep(AppDriver& app) {
     EXPECT_EQ(textOf(app.item(QStringLiteral("primaryButton"))), QStringLiteral("Erase and Write USB"));
 }
 
+// In the open Options: the user's own Ubuntu image `image` instead of a download.
+void chooseOwnImage(AppDriver& app, const fs::path& image) {
+    ASSERT_TRUE(app.click(app.waitForItem(QStringLiteral("ownImageToggle"))));
+    EXPECT_EQ(textOf(app.waitForItem(QStringLiteral("localImageText"))), QStringLiteral("No image chosen"));
+    app.setNextOpenPanelChoice(image);
+    ASSERT_TRUE(app.click(app.item(QStringLiteral("chooseImageButton"))));
+    ASSERT_TRUE(
+        app.waitUntil([&] { return textOf(app.item(QStringLiteral("localImageText"))) == "ubuntu.iso"; }));
+}
+
 // In Options: an image file instead of a USB, from the user's own Ubuntu image `image`, saved as `output`.
 void chooseAnImageFileRun(AppDriver& app, const fs::path& image, const fs::path& output) {
     ASSERT_TRUE(app.click(app.item(QStringLiteral("optionsDisclosure"))));
@@ -91,14 +105,25 @@ void chooseAnImageFileRun(AppDriver& app, const fs::path& image, const fs::path&
     EXPECT_EQ(app.item(QStringLiteral("drivesPanel")), nullptr);
     EXPECT_EQ(textOf(app.item(QStringLiteral("primaryButton"))), QStringLiteral("Save Installer Image…"));
 
-    ASSERT_TRUE(app.click(app.item(QStringLiteral("ownImageToggle"))));
-    EXPECT_EQ(textOf(app.waitForItem(QStringLiteral("localImageText"))), QStringLiteral("No image chosen"));
-    app.setNextOpenPanelChoice(image);
-    ASSERT_TRUE(app.click(app.item(QStringLiteral("chooseImageButton"))));
-    ASSERT_TRUE(
-        app.waitUntil([&] { return textOf(app.item(QStringLiteral("localImageText"))) == "ubuntu.iso"; }));
+    ASSERT_NO_FATAL_FAILURE(chooseOwnImage(app, image));
     app.setNextSavePanelChoice(output);
     app.screenshot(QStringLiteral("wizard-drive-image-file"));
+}
+
+// Clicks the row of the loop drive `id` in the drive list, once the list shows it. Other loop devices of the
+// machine may be listed too: the selection is checked, so nothing else is ever written.
+void selectLoopDrive(AppDriver& app, const std::string& id) {
+    std::size_t index = 0;
+    ASSERT_TRUE(app.waitUntil([&] {
+        const auto& drives = app.model().drives();
+        const auto found =
+            std::find_if(drives.begin(), drives.end(), [&](const auto& drive) { return drive.id == id; });
+        index = std::size_t(found - drives.begin());
+        return found != drives.end() && app.items(QStringLiteral("driveRow")).size() == drives.size();
+    })) << id << " is listed";
+    ASSERT_TRUE(app.click(app.items(QStringLiteral("driveRow"))[index]));
+    ASSERT_TRUE(app.waitUntil([&] { return app.model().selectedDrive().has_value(); }));
+    ASSERT_EQ(app.model().selectedDrive()->id, id) << "the clicked row selects that drive";
 }
 
 // Presses the primary button and turns the event loop until the run it starts has ended, noting every
@@ -164,6 +189,44 @@ TEST(WizardScenario, AFailingImageFileRunEndsOnTheFailedWorkScreen) {
     ASSERT_NE(app.waitForItem(QStringLiteral("wizardPage")), nullptr);
     EXPECT_EQ(app.model().wizard(), WizardStep::drive);
     EXPECT_TRUE(app.model().saveImageFileInstead());
+    EXPECT_EQ(app.qmlWarnings(), 0);
+}
+
+TEST(WizardScenario, AUSBRunOnALoopDriveFromKeysAndClicksEndsOnTheWatchScreen) {
+    if (::geteuid() != 0 || !fs::exists("/dev/loop-control")) {
+        GTEST_SKIP() << "loop devices need root and /dev/loop-control";
+    }
+    RunFixture fixture;
+    // Room for the fixture installer: the small image and its 64 MiB settings partition.
+    tarneltesting::LoopDriveFixture stick(96 * 1024 * 1024);
+    auto options = fixture.options();
+    // The loop drive rules with a stand-in eject, so the run never ejects a device of the machine for real.
+    options.adjustPorts = [&](tarnelapp::SetupPorts& ports) {
+        ports.drives = std::make_shared<tarnelplatform::CoreDriveService>(
+            stick.writer(std::make_shared<tarnelsetup::DirectDeviceOpener>()));
+    };
+    AppDriver app(options);
+    ASSERT_NO_FATAL_FAILURE(reachTheDriveStep(app));
+    ASSERT_NO_FATAL_FAILURE(selectLoopDrive(app, stick.loop().name()));
+    ASSERT_TRUE(app.click(app.item(QStringLiteral("optionsDisclosure"))));
+    ASSERT_NO_FATAL_FAILURE(chooseOwnImage(app, fixture.image.path));
+    EXPECT_FALSE(app.model().saveImageFileInstead());
+    EXPECT_EQ(textOf(app.item(QStringLiteral("primaryButton"))), QStringLiteral("Erase and Write USB"));
+    app.screenshot(QStringLiteral("wizard-drive-usb"));
+
+    const auto headlines = runAndWatchHeadlines(app);
+    EXPECT_TRUE(headlines.contains(QStringLiteral("Checking your Ubuntu image")) ||
+                headlines.contains(QStringLiteral("Downloading Ubuntu")))
+        << "the work screen showed the run";
+    EXPECT_EQ(app.model().errorMessage(), QString());
+    ASSERT_NE(app.waitForItem(QStringLiteral("watchPage")), nullptr) << "the run ends on the watch screen";
+    ASSERT_TRUE(app.model().watched());
+    EXPECT_EQ(app.model().watched()->tarnelName, "Office PC");
+    ASSERT_TRUE(app.model().writeResult());
+    EXPECT_TRUE(app.model().writeResult()->verified);
+    EXPECT_EQ(stick.ejectRuns(), 1);
+    EXPECT_EQ(app.service().issuedTickets().size(), 1u);
+    app.screenshot(QStringLiteral("watch-after-usb-run"));
     EXPECT_EQ(app.qmlWarnings(), 0);
 }
 

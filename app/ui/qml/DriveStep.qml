@@ -71,7 +71,11 @@ ColumnLayout {
 
                 Selected { on: driveRow.modelData.selected }
 
-                TapHandler { onTapped: root.viewState.selectDrive(driveRow.index) }
+                // The row's children land in its trailing slot: the handler takes the whole row back.
+                TapHandler {
+                    parent: driveRow
+                    onTapped: root.viewState.selectDrive(driveRow.index)
+                }
             }
         }
     }
