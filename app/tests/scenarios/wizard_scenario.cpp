@@ -120,7 +120,8 @@ void selectLoopDrive(AppDriver& app, const std::string& id) {
             std::find_if(drives.begin(), drives.end(), [&](const auto& drive) { return drive.id == id; });
         index = std::size_t(found - drives.begin());
         return found != drives.end() && app.items(QStringLiteral("driveRow")).size() == drives.size();
-    })) << id << " is listed";
+    })) << id
+        << " is listed";
     ASSERT_TRUE(app.click(app.items(QStringLiteral("driveRow"))[index]));
     ASSERT_TRUE(app.waitUntil([&] { return app.model().selectedDrive().has_value(); }));
     ASSERT_EQ(app.model().selectedDrive()->id, id) << "the clicked row selects that drive";
