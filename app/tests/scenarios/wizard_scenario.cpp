@@ -216,8 +216,12 @@ TEST(WizardScenario, AUSBRunOnALoopDriveFromKeysAndClicksEndsOnTheWatchScreen) {
     app.screenshot(QStringLiteral("wizard-drive-usb"));
 
     const auto headlines = runAndWatchHeadlines(app);
+    // The check of a small fixture image can come and go between two looks; a loaded machine must not fail
+    // the run for that, so any of the run's headlines shows the work screen followed it.
     EXPECT_TRUE(headlines.contains(QStringLiteral("Checking your Ubuntu image")) ||
-                headlines.contains(QStringLiteral("Downloading Ubuntu")))
+                headlines.contains(QStringLiteral("Adding Office PC's settings")) ||
+                headlines.contains(QStringLiteral("Writing the USB")) ||
+                headlines.contains(QStringLiteral("Reading it back to check")))
         << "the work screen showed the run";
     EXPECT_EQ(app.model().errorMessage(), QString());
     ASSERT_NE(app.waitForItem(QStringLiteral("watchPage")), nullptr) << "the run ends on the watch screen";
