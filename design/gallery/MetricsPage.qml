@@ -28,7 +28,7 @@ ColumnLayout {
         Layout.fillWidth: true
         metrics: [{ label: "Builds", value: 12480 }, { label: "Failures", value: undefined },
             { label: "Queued", value: 3 }, { label: "Median time", value: "4m 12s" },
-            { label: "Owner", value: " Ada " }]
+            { label: "Owner", value: " Ada " }, { label: "Lead", value: "<b>Ada</b>" }]
     }
     Label { text: "In 200 points the tiles wrap"; font: CVFont.caption; color: CVColor.text2 }
     CVMetricGroup {

@@ -66,6 +66,16 @@ ColumnLayout {
                 typeLabel: "Launch"
                 showsSeparator: true
             }
+            // Texts from the host show as typed, markup included.
+            CVPlannerRow {
+                Layout.fillWidth: true
+                status: CVStatus.Working
+                title: "Dark<br>mode<br>now"
+                appName: "<b>Ada</b>"
+                version: "2.5"
+                typeLabel: "Feature"
+                showsSeparator: true
+            }
             // No app, no version: only the type at the trailing edge; no separator on the last row.
             CVPlannerRow {
                 Layout.fillWidth: true

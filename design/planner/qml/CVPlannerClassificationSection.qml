@@ -34,7 +34,7 @@ CVPlannerEditorSection {
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         spacing: 4
-        Label { text: qsTr("Visibility"); font: CVFont.caption; color: CVColor.text3 }
+        Label { text: qsTr("Visibility"); textFormat: Text.PlainText; font: CVFont.caption; color: CVColor.text3 }
         CVPlannerSegmentedPicker {
             title: qsTr("Visibility")
             labels: root.form.visibilityLabels

@@ -34,6 +34,7 @@ Item {
         background: Rectangle { radius: 12; color: CVColor.raised; border.color: CVColor.hair }
         header: Label {
             text: root.title
+            textFormat: Text.PlainText
             padding: 16
             bottomPadding: 4
             font: CVFont.headline
@@ -41,6 +42,7 @@ Item {
         }
         contentItem: Label {
             text: root.message
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font: CVFont.body
             color: CVColor.text2

@@ -19,6 +19,7 @@ RowLayout {
 
     Label {
         text: root.title
+        textFormat: Text.PlainText
         font: CVFont.body
         color: CVColor.text
         Accessible.ignored: true
@@ -65,6 +66,7 @@ RowLayout {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: grid.title
+                    textFormat: Text.PlainText
                     font: CVFont.headline
                     color: CVColor.text
                 }
@@ -91,6 +93,7 @@ RowLayout {
                     verticalAlignment: Text.AlignVCenter
                     opacity: model.month === grid.month ? 1 : 0.35
                     text: model.day
+                    textFormat: Text.PlainText
                     font.bold: model.day === root.dayOfMonth && model.month === root.month - 1
                                && model.year === root.year
                     color: CVColor.text

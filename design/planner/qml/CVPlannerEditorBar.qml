@@ -23,6 +23,7 @@ RowLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         text: qsTr(root.form.navigationTitle)
+        textFormat: Text.PlainText
         font: CVFont.headline
         color: CVColor.text
         Accessible.role: Accessible.Heading

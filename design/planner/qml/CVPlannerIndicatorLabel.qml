@@ -20,6 +20,7 @@ Row {
     Label {
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
+        textFormat: Text.PlainText
         font: CVFont.body
         color: CVColor.text
         Accessible.ignored: true

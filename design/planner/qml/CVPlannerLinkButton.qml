@@ -13,6 +13,7 @@ Button {
     Accessible.name: root.text
     contentItem: Label {
         text: root.text
+        textFormat: Text.PlainText
         font: root.font
         color: root.tint
         opacity: root.enabled ? 1 : 0.4

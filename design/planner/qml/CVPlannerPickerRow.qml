@@ -26,6 +26,7 @@ RowLayout {
     Label {
         visible: !root.showsIndicator
         text: root.title
+        textFormat: Text.PlainText
         font: CVFont.body
         color: CVColor.text
         Accessible.ignored: true
@@ -37,5 +38,26 @@ RowLayout {
         font: CVFont.body
         Layout.preferredWidth: Math.max(180, implicitWidth)
         onActivated: index => root.activated(index)
+        // The style's own entries read their text as markup; names and titles from the host are plain.
+        delegate: ItemDelegate {
+            id: entry
+            required property int index
+            required property var modelData
+            width: ListView.view.width
+            text: entry.modelData
+            font.family: box.font.family
+            font.pixelSize: box.font.pixelSize
+            font.weight: box.currentIndex === entry.index ? Font.DemiBold : Font.Normal
+            highlighted: box.highlightedIndex === entry.index
+            hoverEnabled: box.hoverEnabled
+            contentItem: Label {
+                text: entry.text
+                textFormat: Text.PlainText
+                font: entry.font
+                color: entry.highlighted ? box.palette.highlightedText : box.palette.text
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
     }
 }

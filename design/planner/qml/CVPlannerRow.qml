@@ -69,6 +69,7 @@ Item {
                 objectName: "plannerRowTitle"
                 Layout.fillWidth: true
                 text: root.title
+                textFormat: Text.PlainText
                 font: CVFont.body
                 color: CVColor.text
                 wrapMode: Text.Wrap
@@ -96,6 +97,7 @@ Item {
                 }
                 Text {
                     text: root.appName
+                    textFormat: Text.PlainText
                     font: CVFont.caption
                     color: CVColor.text2
                     Accessible.ignored: true
@@ -117,6 +119,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 visible: rowState.showsVersion
                 text: root.version
+                textFormat: Text.PlainText
                 font: CVFont.caption
                 color: CVColor.text3
                 Accessible.ignored: true
@@ -126,6 +129,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 visible: rowState.showsTypeLabel
                 text: root.typeLabel
+                textFormat: Text.PlainText
                 font: CVFont.caption
                 color: CVColor.text3
                 Accessible.ignored: true

@@ -27,6 +27,7 @@ Row {
             font: CVFont.subheadline
             contentItem: Label {
                 text: parent.text
+                textFormat: Text.PlainText
                 font: parent.font
                 color: parent.checked ? "white" : CVColor.text
                 horizontalAlignment: Text.AlignHCenter

@@ -42,7 +42,7 @@ SwipeDelegate {
             anchors.centerIn: parent
             spacing: 4
             CVSymbolImage { name: "trash"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-            Label { id: deleteLabel; text: qsTr("Delete"); color: "white"; font: CVFont.body }
+            Label { id: deleteLabel; text: qsTr("Delete"); textFormat: Text.PlainText; color: "white"; font: CVFont.body }
         }
         TapHandler { onTapped: root.remove() }
         Accessible.role: Accessible.Button

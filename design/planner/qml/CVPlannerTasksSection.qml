@@ -17,6 +17,7 @@ CVPlannerEditorSection {
         visible: !root.form.showsTaskList
         Layout.fillWidth: true
         text: qsTr("Tasks can be added once this item exists. Save it first.")
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font: CVFont.subheadline
         color: CVColor.text3

@@ -17,10 +17,11 @@ RowLayout {
     Accessible.role: Accessible.StaticText
     Accessible.name: root.title + ", " + root.value
 
-    Label { text: root.title; font: CVFont.body; color: CVColor.text; Accessible.ignored: true }
+    Label { text: root.title; textFormat: Text.PlainText; font: CVFont.body; color: CVColor.text; Accessible.ignored: true }
     Item { Layout.fillWidth: true }
     Label {
         text: root.value
+        textFormat: Text.PlainText
         font.family: root.monospacedDigits ? CVFont.mono.family : CVFont.body.family
         font.pixelSize: CVFont.body.pixelSize
         color: root.valueColor

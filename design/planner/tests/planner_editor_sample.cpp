@@ -13,45 +13,53 @@ const char* caseName(const CVPlannerEditorIntent& intent) {
     return names[intent.value.index()];
 }
 
+// With `markup`, every host text is wrapped in a bold tag, to show it is never read as markup.
+QString hostText(const QVariantMap& spec, const QString& text) {
+    return spec.value("markup").toBool() ? QStringLiteral("<b>%1</b>").arg(text) : text;
+}
+
 CVPlannerDraft sampleDraft(const QVariantMap& spec) {
     const QTimeZone utc = QTimeZone::utc();
     CVPlannerDraft draft;
     if (!spec.value("isNew").toBool()) draft.id = spec.value("id", "item-1").toString();
-    draft.title = spec.value("title", "Dark mode for the editor").toString();
-    draft.details = "Follow the system appearance, with a manual override in Settings.";
-    draft.notes = "Check contrast of the status colours.";
+    draft.title = spec.value("title", hostText(spec, "Dark mode for the editor")).toString();
+    draft.details = hostText(spec, "Follow the system appearance, with a manual override in Settings.");
+    draft.notes = hostText(spec, "Check contrast of the status colours.");
     draft.itemType = "feature";
     draft.status = "in_progress";
     draft.visibility = "public";
     draft.productID = "notes";
-    draft.releaseVersion = "2.4";
+    draft.releaseVersion = hostText(spec, "2.4");
     draft.targetDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0), utc);
     draft.sortOrder = 3;
     draft.aiWorkStatus = "clarification_needed";
-    draft.aiWorkContext = "Start from the palette tokens.";
+    draft.aiWorkContext = hostText(spec, "Start from the palette tokens.");
     draft.linkedPostID = "post-1";
     draft.origin = "user";
     draft.provenance = {QString("sdk_macos"),
                         1234,
                         QDateTime(QDate(2025, 11, 2), QTime(9, 0), utc),
                         QDateTime(QDate(2026, 1, 15), QTime(9, 0), utc),
-                        QString("Planned for 2.4."),
+                        hostText(spec, "Planned for 2.4."),
                         true,
                         QDateTime(QDate(2026, 1, 16), QTime(9, 0), utc)};
     const QStringList titles = {"Pick the dark palette", "Switch on appearance change", "Test contrast"};
     const int taskCount = spec.value("taskCount", 3).toInt();
     for (int i = 0; i < taskCount; ++i) {
-        draft.tasks.append({QStringLiteral("task-%1").arg(i + 1), titles.value(i % 3), i == 0, i, i != 2});
+        draft.tasks.append(
+            {QStringLiteral("task-%1").arg(i + 1), hostText(spec, titles.value(i % 3)), i == 0, i, i != 2});
     }
     return draft;
 }
 
 CVPlannerEditorOptions sampleOptions(const QVariantMap& spec) {
     CVPlannerEditorOptions options;
-    options.products = {{"notes", "Notes", std::nullopt, {"2.4", "2.5"}},
-                        {"tasks", "Tasks", std::nullopt, {"1.0"}}};
-    options.posts = {{"post-1", "Dark mode is coming"}, {"post-2", "Release notes 2.4"}};
-    options.knownReleaseVersions = {"2.4", "3.0"};
+    options.products = {
+        {"notes", hostText(spec, "Notes"), std::nullopt, {hostText(spec, "2.4"), hostText(spec, "2.5")}},
+        {"tasks", hostText(spec, "Tasks"), std::nullopt, {hostText(spec, "1.0")}}};
+    options.posts = {{"post-1", hostText(spec, "Dark mode is coming")},
+                     {"post-2", hostText(spec, "Release notes 2.4")}};
+    options.knownReleaseVersions = {hostText(spec, "2.4"), hostText(spec, "3.0")};
     options.isTrashed = spec.value("isTrashed", false).toBool();
     options.canDelete = spec.value("canDelete", true).toBool();
     if (spec.contains("unavailableReason"))

@@ -1,8 +1,8 @@
 // PlannerEditorSample: planner editors over a sample item for the gallery and the Quick tests, with a host
 // that answers every request at once with success, or (`answers: false`) never, so the editor stays busy.
 // QML: `import CorvaneDesignSamples`, `PlannerEditorSample { id: sample }`, then
-// `sample.make({isNew: false, unavailableReason: "", embedded: true, taskCount: 1, answers: false})`; every
-// key is optional. The sample owns the controllers it makes. Main thread.
+// `sample.make({isNew: false, unavailableReason: "", embedded: true, taskCount: 1, answers: false, markup:
+// true})`; every key is optional. The sample owns the controllers it makes. Main thread.
 #pragma once
 
 #include <QObject>

@@ -77,6 +77,7 @@ Item {
                         CVStatusDot { status: root.status; isRunning: false }
                         Text {
                             text: root.title
+                            textFormat: Text.PlainText
                             font: CVFont.headline
                             color: CVColor.text
                             elide: Text.ElideRight
@@ -88,6 +89,7 @@ Item {
                     Text {
                         visible: chip.showsSubtitle
                         text: chip.subtitle
+                        textFormat: Text.PlainText
                         font: CVFont.caption
                         color: CVColor.text2
                         elide: Text.ElideRight

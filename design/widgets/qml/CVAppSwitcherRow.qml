@@ -60,6 +60,7 @@ Item {
                         Layout.fillWidth: true
                         Text {
                             text: root.app ? root.app.name : ""
+                            textFormat: Text.PlainText
                             font: CVFont.headline
                             color: CVColor.text
                             elide: Text.ElideRight
@@ -68,6 +69,7 @@ Item {
                         Text {
                             visible: root.app ? CVOptional.hasText(root.app.workingVersion) : false
                             text: root.app ? root.app.workingVersion : ""
+                            textFormat: Text.PlainText
                             font: CVFont.caption
                             color: CVColor.text3
                         }
@@ -90,6 +92,7 @@ Item {
                     Text {
                         visible: root.app ? CVOptional.hasText(root.app.reasonLine) : false
                         text: root.app ? root.app.reasonLine : ""
+                        textFormat: Text.PlainText
                         font: CVFont.caption
                         color: CVColor.text2
                         wrapMode: Text.Wrap

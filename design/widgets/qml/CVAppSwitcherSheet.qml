@@ -54,6 +54,7 @@ Rectangle {
                 font: CVFont.body
                 contentItem: Text {
                     text: doneButton.text
+                    textFormat: Text.PlainText
                     font: doneButton.font
                     color: CVColor.accent
                     verticalAlignment: Text.AlignVCenter
@@ -62,6 +63,7 @@ Rectangle {
             }
             Label {
                 text: qsTr("Switch app")
+                textFormat: Text.PlainText
                 font: CVFont.headline
                 color: CVColor.text
                 horizontalAlignment: Text.AlignHCenter
@@ -77,7 +79,7 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: 6
                     CVSymbolImage { name: "arrow.up.arrow.down"; font: CVFont.body; color: CVColor.accent }
-                    Text { text: sortButton.text; font: CVFont.body; color: CVColor.accent }
+                    Text { text: sortButton.text; textFormat: Text.PlainText; font: CVFont.body; color: CVColor.accent }
                 }
                 onClicked: sortMenu.open()
                 Menu {
@@ -176,12 +178,14 @@ Rectangle {
                                     spacing: 2
                                     Text {
                                         text: qsTr("All apps")
+                                        textFormat: Text.PlainText
                                         font: CVFont.headline
                                         color: CVColor.text
                                         wrapMode: Text.Wrap
                                     }
                                     Text {
                                         text: sheet.updateSummary
+                                        textFormat: Text.PlainText
                                         font: CVFont.caption
                                         color: CVColor.text2
                                         wrapMode: Text.Wrap

@@ -73,6 +73,7 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     Text {
                         text: root.title
+                        textFormat: Text.PlainText
                         font: CVFont.system(CVFont.body.pixelSize, Font.DemiBold)
                         color: CVColor.text
                         wrapMode: Text.Wrap
@@ -81,6 +82,7 @@ Item {
                     Text {
                         visible: CVOptional.hasText(root.explanation)
                         text: root.explanation
+                        textFormat: Text.PlainText
                         font: CVFont.subheadline
                         color: CVColor.text2
                         wrapMode: Text.Wrap
@@ -98,6 +100,7 @@ Item {
                         }
                         Text {
                             text: CVOptional.text(root.grounding)
+                            textFormat: Text.PlainText
                             font: CVFont.caption
                             color: CVColor.text3
                             wrapMode: Text.Wrap

@@ -42,6 +42,7 @@ ColumnLayout {
         sourceComponent: Label {
             objectName: step.progressIdentifier
             text: root.progress
+            textFormat: Text.PlainText
             font: CVFont.system(CVFont.caption.pixelSize, Font.DemiBold)
             color: CVColor.text3
         }
@@ -54,6 +55,7 @@ ColumnLayout {
         Accessible.name: step.questionLabel
         Text {
             text: root.prompt
+            textFormat: Text.PlainText
             font: CVFont.title
             color: CVColor.text
             wrapMode: Text.Wrap
@@ -63,6 +65,7 @@ ColumnLayout {
         Text {
             visible: CVOptional.hasText(step.instruction)
             text: step.instruction
+            textFormat: Text.PlainText
             font: CVFont.caption
             color: CVColor.text3
             Accessible.ignored: true
@@ -122,6 +125,13 @@ ColumnLayout {
                     wrapMode: TextEdit.Wrap
                     text: root.selection.otherText
                     onTextChanged: root.selection.otherText = text
+                    // The style's placeholder reads its text as markup; the prompt comes from the host.
+                    Component.onCompleted: {
+                        for (let i = 0; i < children.length; ++i) {
+                            if (children[i].textFormat !== undefined)
+                                children[i].textFormat = Text.PlainText
+                        }
+                    }
                     background: Rectangle {
                         radius: 6
                         color: CVColor.raised
@@ -142,7 +152,7 @@ ColumnLayout {
             text: qsTr("Skip this one")
             flat: true
             font: CVFont.subheadline
-            contentItem: Text { text: skipButton.text; font: skipButton.font; color: CVColor.text3 }
+            contentItem: Text { text: skipButton.text; textFormat: Text.PlainText; font: skipButton.font; color: CVColor.text3 }
             onClicked: step.runSkip()
         }
     }

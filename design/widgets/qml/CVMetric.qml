@@ -25,12 +25,14 @@ ColumnLayout {
 
     Label {
         text: tile.text
+        textFormat: Text.PlainText
         font: CVFont.title
         color: CVColor.text
         Accessible.ignored: true
     }
     Label {
         text: tile.label
+        textFormat: Text.PlainText
         font: CVFont.caption
         color: CVColor.text2
         Accessible.ignored: true

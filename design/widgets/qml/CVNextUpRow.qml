@@ -60,6 +60,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             Text {
                 text: root.title
+                textFormat: Text.PlainText
                 font: CVFont.body
                 color: CVColor.text
                 wrapMode: Text.Wrap
@@ -69,6 +70,7 @@ Item {
             Text {
                 visible: CVOptional.hasText(root.reason)
                 text: root.reason
+                textFormat: Text.PlainText
                 font: CVFont.subheadline
                 color: CVColor.text2
                 wrapMode: Text.Wrap
@@ -81,6 +83,7 @@ Item {
                 Layout.topMargin: 2
                 Text {
                     text: CVOptional.text(root.actionTitle)
+                    textFormat: Text.PlainText
                     font: CVFont.subheadline
                     color: CVColor.accent
                     Accessible.ignored: true

@@ -22,6 +22,7 @@ RowLayout {
     CVSymbolImage { name: "flame"; font: CVFont.caption; color: CVColor.accent }
     Text {
         text: CVWidgetTexts.streakText(root.weeks)
+        textFormat: Text.PlainText
         font: CVFont.caption
         color: CVColor.text2
         Accessible.ignored: true
@@ -29,6 +30,7 @@ RowLayout {
     Text {
         visible: CVOptional.hasText(root.detail)
         text: CVOptional.text(root.detail)
+        textFormat: Text.PlainText
         font: CVFont.caption
         color: CVColor.text3
         Accessible.ignored: true

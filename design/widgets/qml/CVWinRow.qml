@@ -51,6 +51,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             Text {
                 text: root.headline
+                textFormat: Text.PlainText
                 font: CVFont.body
                 color: CVColor.text
                 wrapMode: Text.Wrap
@@ -62,6 +63,7 @@ Item {
             Text {
                 visible: CVOptional.hasText(root.detail)
                 text: CVOptional.text(root.detail)
+                textFormat: Text.PlainText
                 font: CVFont.subheadline
                 color: CVColor.text2
                 wrapMode: Text.Wrap
@@ -75,6 +77,7 @@ Item {
         Text {
             visible: CVOptional.hasText(root.dateLabel)
             text: CVOptional.text(root.dateLabel)
+            textFormat: Text.PlainText
             font: CVFont.caption
             color: CVColor.text3
             Layout.alignment: Qt.AlignTop
