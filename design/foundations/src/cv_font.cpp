@@ -1,5 +1,7 @@
 #include "corvanedesign/cv_font.h"
 
+#include <QFontDatabase>
+
 namespace corvanedesign {
 
 namespace {
@@ -47,6 +49,29 @@ QString CVFont::textFamily() {
 }
 QString CVFont::monoFamily() {
     return QStringLiteral("JetBrains Mono");
+}
+QString CVFont::digitsFamily() {
+    return QStringLiteral("Inter Tabular");
+}
+
+bool CVFont::loadFamilies() {
+    if (QFontDatabase::families().contains(digitsFamily())) return true;
+    bool loaded = true;
+    for (const char* weight : {"Regular", "SemiBold", "Bold"}) {
+        const QString file =
+            QStringLiteral(":/CorvaneDesign/fonts/InterTabular-%1.otf").arg(QLatin1String(weight));
+        if (QFontDatabase::addApplicationFont(file) < 0) {
+            qWarning("CorvaneDesign: cannot load the font %s", qPrintable(file));
+            loaded = false;
+        }
+    }
+    return loaded;
+}
+
+QFont CVFont::monospacedDigits(const QFont& font) {
+    QFont digits(font);
+    digits.setFamilies({digitsFamily()});
+    return digits;
 }
 
 QFont CVFont::font(Role role) {

@@ -14,6 +14,7 @@ void registerDesignLibrary(QQmlEngine& engine) {
     // once the program runs away from the build folder.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QLatin1String(symbols::providerId), new CVSymbolProvider);
+    CVFont::loadFamilies();
     QGuiApplication::setFont(CVFont::font(CVFont::Role::body));
 }
 
