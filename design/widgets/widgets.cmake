@@ -67,6 +67,7 @@ list(APPEND CORVANE_DESIGN_SOURCES
   widgets/include/corvanedesign/cv_map_list_model.h
   widgets/include/corvanedesign/cv_next_up_row.h
   widgets/include/corvanedesign/cv_widget_texts.h
+  widgets/include/corvanedesign/cv_spring.h
   widgets/include/corvanedesign/cv_wins.h
   widgets/src/cv_accessibility_label.cpp
   widgets/src/cv_app_switcher_announcement.cpp
@@ -84,6 +85,7 @@ list(APPEND CORVANE_DESIGN_SOURCES
   widgets/src/cv_map_list_model.cpp
   widgets/src/cv_next_up_row.cpp
   widgets/src/cv_widget_texts.cpp
+  widgets/src/cv_spring.cpp
   widgets/src/cv_wins.cpp)
 
 list(APPEND CORVANE_DESIGN_QML

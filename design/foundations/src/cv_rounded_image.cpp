@@ -81,6 +81,7 @@ void CVRoundedImage::load() {
     if (reply_) reply_->abort();
     delete fileRead_;  // a read still running finishes unseen
     setLoading(false);
+    setImage({});  // nothing of the last source shows while the next one loads
     QQmlEngine* engine = qmlEngine(this);
     const QUrl url = engine != nullptr ? engine->baseUrl().resolved(source_) : source_;
     if (url.isEmpty()) return setImage({});

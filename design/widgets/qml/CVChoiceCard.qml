@@ -38,13 +38,15 @@ Item {
             color: CVColor.raised
             border.color: root.isSelected ? CVColor.accent : CVColor.hair
             border.width: root.isSelected ? 1.5 : 1
-            // A change of selection eases in once the card stands; still under reduced motion.
+            // A change of selection moves with the step's spring once the card stands; still under reduced
+            // motion.
             Behavior on border.color {
                 enabled: root.settled && !CVAppearance.reduceMotion
-                ColorAnimation {
-                    duration: 200
-                    easing.type: Easing.OutCubic
-                }
+                ColorAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+            }
+            Behavior on border.width {
+                enabled: root.settled && !CVAppearance.reduceMotion
+                NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
             }
         }
 

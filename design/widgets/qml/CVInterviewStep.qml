@@ -104,39 +104,60 @@ ColumnLayout {
             }
         }
 
-        Loader {
-            active: step.showsOtherField
-            visible: active
+        // The own-answer field opens and closes with the step's spring (response 0.2 s, no overshoot); it
+        // stays made until it has closed. Still under reduced motion.
+        Item {
+            id: otherFieldBox
+            objectName: "otherFieldBox"
+            readonly property bool springing: heightSpring.running
             Layout.fillWidth: true
-            sourceComponent: ScrollView {
-                // From one line up to five, scrolling beyond.
-                implicitHeight: Math.min(otherField.implicitHeight,
-                                         otherField.topPadding + otherField.bottomPadding
-                                         + 5 * fontMetrics.lineSpacing)
-                FontMetrics { id: fontMetrics; font: CVFont.body }
-                TextArea {
-                    id: otherField
-                    objectName: step.otherFieldIdentifier
-                    placeholderText: root.otherPrompt
-                    placeholderTextColor: CVColor.text3
-                    Accessible.name: root.otherPrompt
-                    font: CVFont.body
-                    color: CVColor.text
-                    wrapMode: TextEdit.Wrap
-                    text: root.selection.otherText
-                    onTextChanged: root.selection.otherText = text
-                    // The style's placeholder reads its text as markup; the prompt comes from the host.
-                    Component.onCompleted: {
-                        for (let i = 0; i < children.length; ++i) {
-                            if (children[i].textFormat !== undefined)
-                                children[i].textFormat = Text.PlainText
+            implicitHeight: step.showsOtherField ? otherFieldLoader.implicitHeight : 0
+            opacity: step.showsOtherField ? 1 : 0
+            visible: implicitHeight > 0
+            clip: true
+            Behavior on implicitHeight {
+                enabled: !CVAppearance.reduceMotion
+                NumberAnimation { id: heightSpring; duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+            }
+            Behavior on opacity {
+                enabled: !CVAppearance.reduceMotion
+                NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+            }
+
+            Loader {
+                id: otherFieldLoader
+                active: step.showsOtherField || otherFieldBox.implicitHeight > 0
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                sourceComponent: ScrollView {
+                    // From one line up to five, scrolling beyond.
+                    implicitHeight: Math.min(otherField.implicitHeight,
+                                             otherField.topPadding + otherField.bottomPadding
+                                             + 5 * fontMetrics.lineSpacing)
+                    FontMetrics { id: fontMetrics; font: CVFont.body }
+                    TextArea {
+                        id: otherField
+                        objectName: step.otherFieldIdentifier
+                        placeholderText: root.otherPrompt
+                        placeholderTextColor: CVColor.text3
+                        Accessible.name: root.otherPrompt
+                        font: CVFont.body
+                        color: CVColor.text
+                        wrapMode: TextEdit.Wrap
+                        text: root.selection.otherText
+                        onTextChanged: root.selection.otherText = text
+                        // The style's placeholder reads its text as markup; the prompt comes from the host.
+                        Component.onCompleted: {
+                            for (let i = 0; i < children.length; ++i) {
+                                if (children[i].textFormat !== undefined)
+                                    children[i].textFormat = Text.PlainText
+                            }
                         }
-                    }
-                    background: Rectangle {
-                        radius: 6
-                        color: CVColor.raised
-                        border.color: otherField.activeFocus ? CVColor.accent : CVColor.hair
-                        border.width: 1
+                        background: Rectangle {
+                            radius: 6
+                            color: CVColor.raised
+                            border.color: otherField.activeFocus ? CVColor.accent : CVColor.hair
+                            border.width: 1
+                        }
                     }
                 }
             }

@@ -74,6 +74,36 @@ TestCase {
         compare(root.selection.otherText, "")
     }
 
+    // The own-answer field springs open and shut (the step's spring); with reduce motion it is there at once.
+    function test_other_field_springs_unless_motion_is_reduced_data() {
+        return [
+            { tag: "full motion", motion: CVAppearance.FullMotion, springs: true },
+            { tag: "reduce motion", motion: CVAppearance.ReducedMotion, springs: false },
+        ]
+    }
+
+    function test_other_field_springs_unless_motion_is_reduced(data) {
+        CVAppearance.motionOverride = data.motion
+        try {
+            const root = make({})
+            mouseClick(findChild(root, "onboarding.q2.other.goal"))
+            const box = findChild(root, "otherFieldBox")
+            verify(box !== null)
+            const open = box.children[0].implicitHeight
+            verify(open > 0)
+            compare(box.springing, data.springs, "opening")
+            compare(box.implicitHeight < open, data.springs, "height right after the tap")
+            tryVerify(() => !box.springing)
+            compare(box.implicitHeight, open)
+
+            mouseClick(findChild(root, "onboarding.q2.option.hire"))
+            compare(box.springing, data.springs, "closing")
+            tryVerify(() => box.implicitHeight === 0 && findChild(root, "onboarding.q2.other-text.goal") === null)
+        } finally {
+            CVAppearance.motionOverride = CVAppearance.FollowDesktopMotion
+        }
+    }
+
     function test_multi_mode_keeps_the_picks() {
         const root = make({ mode: "multi" })
         mouseClick(findChild(root, "onboarding.q2.option.ship"))

@@ -1,0 +1,30 @@
+// CVSpring: a spring without overshoot (damping fraction 1) given by its response, as the duration and easing
+// curve of a Qt Quick animation. Qt Quick 6.4's SpringAnimation steps in its own units and takes no response
+// time, so the spring's motion is written out instead: with w = 2 pi / response,
+//   x(t) = 1 - (1 + w t) e^(-w t),
+// run for 1.5 x response (then within 0.1% of its target) and scaled to end exactly at 1. The curve has the
+// same shape for every response, so one easing serves all; only the duration follows the response.
+//
+// QML: `NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }`. Stateless.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QEasingCurve>
+#include <QObject>
+
+namespace corvanedesign {
+
+class CVSpring : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QEasingCurve easing READ easing CONSTANT)
+  public:
+    using QObject::QObject;
+
+    // Milliseconds for a spring of `response` seconds.
+    Q_INVOKABLE static int duration(double response);
+    static QEasingCurve easing();
+};
+
+}  // namespace corvanedesign
