@@ -5,7 +5,7 @@ import CorvaneDesign
 import CorvaneDesignSamples
 
 // The gallery's page of the planner item editor: standalone and embedded, an existing and a new item, and a
-// locked one, over a host that answers every request at once.
+// locked one, over a host that answers every request at once. Each is shorter than its form, which scrolls.
 ColumnLayout {
     id: page
     spacing: 12
@@ -19,6 +19,23 @@ ColumnLayout {
         color: CVColor.text
     }
 
+    Label { text: "The editor's switches: on, off, on and disabled"; font: CVFont.caption; color: CVColor.text3 }
+    Rectangle {
+        implicitWidth: switches.implicitWidth + 32
+        implicitHeight: switches.implicitHeight + 16
+        radius: 8
+        color: CVColor.raised
+        border.color: CVColor.hair
+        RowLayout {
+            id: switches
+            anchors.centerIn: parent
+            spacing: 24
+            CVPlannerSwitch { text: "On"; checked: true }
+            CVPlannerSwitch { text: "Off" }
+            CVPlannerSwitch { text: "Disabled"; checked: true; enabled: false }
+        }
+    }
+
     GridLayout {
         Layout.fillWidth: true
         columns: 2
@@ -30,7 +47,8 @@ ColumnLayout {
         CVPlannerEditor {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            controller: sample.make({isTrashed: true})
+            Layout.preferredHeight: 1100
+            controller: sample.make({isTrashed: true, iconURL: sample.makeIcon("#E0463A")})
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -38,11 +56,13 @@ ColumnLayout {
             spacing: 16
             CVPlannerEditor {
                 Layout.fillWidth: true
+                Layout.preferredHeight: 340
                 controller: sample.make({isNew: true, embedded: true, title: ""})
             }
             Label { text: "Locked: the service is unreachable"; font: CVFont.caption; color: CVColor.text3 }
             CVPlannerEditor {
                 Layout.fillWidth: true
+                Layout.preferredHeight: 340
                 controller: sample.make({unavailableReason: "Offline \u2014 changes can't be sent right now",
                                          taskCount: 1})
             }

@@ -52,6 +52,7 @@ list(APPEND CORVANE_DESIGN_QML
   planner/qml/CVPlannerReleaseSection.qml
   planner/qml/CVPlannerScheduleSection.qml
   planner/qml/CVPlannerSegmentedPicker.qml
+  planner/qml/CVPlannerSwitch.qml
   planner/qml/CVPlannerSourceSection.qml
   planner/qml/CVPlannerTaskRow.qml
   planner/qml/CVPlannerTasksSection.qml

@@ -17,18 +17,18 @@ CVPlannerEditorSection {
         Layout.fillWidth: true
         spacing: 8
         Item {
+            objectName: "productIcon"
             implicitWidth: 20
             implicitHeight: 20
             Accessible.ignored: true
             CVAppIcon { anchors.fill: parent; size: 20 }
-            Image {
+            // Painted through its own rounded clip (20 x 0.2237, not rounded to a whole point); draws
+            // nothing while it loads or when it fails, so the tile shows through.
+            CVRoundedImage {
+                objectName: "productIconImage"
                 anchors.fill: parent
                 source: root.form.productIconSource
-                asynchronous: true
-                fillMode: Image.PreserveAspectCrop
-                sourceSize: Qt.size(20, 20)
-                layer.enabled: status === Image.Ready
-                visible: status === Image.Ready
+                radius: 20 * 0.2237
             }
         }
         CVPlannerPickerRow {

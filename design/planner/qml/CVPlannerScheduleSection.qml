@@ -13,10 +13,10 @@ CVPlannerEditorSection {
     header: "Schedule"
     footer: "Position is set by dragging an item in the planner list, or by moving it to another release \u2014 never typed here."
 
-    Switch {
+    CVPlannerSwitch {
+        objectName: "noTargetDateSwitch"
         Layout.fillWidth: true
         text: qsTr("No target date")
-        font: CVFont.body
         checked: root.form.noTargetDate
         onToggled: root.form.noTargetDate = checked
     }

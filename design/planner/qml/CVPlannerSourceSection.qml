@@ -42,12 +42,11 @@ CVPlannerEditorSection {
         text: root.form.developerResponse
         onEdited: text => root.form.developerResponse = text
     }
-    Switch {
+    CVPlannerSwitch {
         objectName: "showPubliclySwitch"
         Layout.fillWidth: true
         enabled: root.form.canSetPublic
         text: qsTr("Show publicly")
-        font: CVFont.body
         checked: root.form.developerResponsePublic
         onToggled: root.form.developerResponsePublic = checked
     }

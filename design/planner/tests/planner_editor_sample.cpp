@@ -1,4 +1,6 @@
 #include <QtQml/qqml.h>
+#include <QColor>
+#include <QImage>
 #include <QPromise>
 
 #include "planner_editor_sample.h"
@@ -57,6 +59,7 @@ CVPlannerEditorOptions sampleOptions(const QVariantMap& spec) {
     options.products = {
         {"notes", hostText(spec, "Notes"), std::nullopt, {hostText(spec, "2.4"), hostText(spec, "2.5")}},
         {"tasks", hostText(spec, "Tasks"), std::nullopt, {hostText(spec, "1.0")}}};
+    if (spec.contains("iconURL")) options.products[0].iconURL = spec.value("iconURL").toUrl();
     options.posts = {{"post-1", hostText(spec, "Dark mode is coming")},
                      {"post-2", hostText(spec, "Release notes 2.4")}};
     options.knownReleaseVersions = {hostText(spec, "2.4"), hostText(spec, "3.0")};
@@ -90,6 +93,13 @@ CVPlannerEditorController* PlannerEditorSample::make(const QVariantMap& spec) {
     };
     const QDateTime now(QDate(2026, 2, 10), QTime(12, 0), QTimeZone::utc());
     return new CVPlannerEditorController(sampleDraft(spec), sampleOptions(spec), perform, now, this);
+}
+
+QUrl PlannerEditorSample::makeIcon(const QString& color) {
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(QColor(color));
+    const QString file = icons_.filePath(QStringLiteral("icon-%1.png").arg(QString(color).remove(u'#')));
+    return image.save(file) ? QUrl::fromLocalFile(file) : QUrl();
 }
 
 }  // namespace corvanedesign

@@ -135,4 +135,88 @@ TestCase {
         made.editor.form.confirmingDelete = false
         compare(made.sample.sentIntents, [])
     }
+
+    // WCAG contrast ratio of two colours.
+    function contrast(a, b) {
+        const lum = c => [c.r, c.g, c.b].map(v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4))
+                                         .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0)
+        const la = lum(a)
+        const lb = lum(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // Switches: the on track in the accent, and the knob apart from its track (3:1, the contrast asked of a
+    // control's parts) on and off, light and dark.
+    function test_switchesTintedWithTheKnobApart_data() {
+        const rows = []
+        for (const scheme of ["light", "dark"])
+            for (const name of ["noTargetDateSwitch", "showPubliclySwitch"])
+                for (const on of [true, false])
+                    rows.push({ tag: scheme + " " + name + (on ? " on" : " off"), dark: scheme === "dark",
+                                name: name, on: on })
+        return rows
+    }
+
+    function test_switchesTintedWithTheKnobApart(data) {
+        CVAppearance.schemeOverride = data.dark ? CVAppearance.Dark : CVAppearance.Light
+        try {
+            const made = makeEditor({})
+            const control = section(made.editor, data.name)
+            control.checked = data.on
+            const track = control.indicator
+            const knob = track.children[0]
+            if (data.on)
+                verify(Qt.colorEqual(track.color, CVColor.accent), String(track.color))
+            verify(contrast(knob.color, track.color) >= 3,
+                   "knob " + knob.color + " on track " + track.color)
+        } finally {
+            CVAppearance.schemeOverride = CVAppearance.FollowDesktop
+        }
+    }
+
+    // Shorter than its form, the editor scrolls the sections in their own list; the bar stays in view, and a
+    // field reached from the keyboard scrolls into view.
+    function test_formScrollsUnderItsBar() {
+        const made = makeEditor({})
+        made.editor.height = 480
+        waitForRendering(made.editor)
+        const list = section(made.editor, "formList")
+        verify(list.contentHeight > list.height)
+        const inView = (item, area) => {
+            const at = item.mapToItem(area, 0, 0)
+            return at.y >= -0.5 && at.y + item.height <= area.height + 0.5
+        }
+        const field = section(made.editor, "newTaskField")
+        verify(!inView(field, list))
+        field.forceActiveFocus()
+        verify(inView(field, list), "the focused field")
+
+        list.contentY = list.contentHeight - list.height
+        waitForRendering(made.editor)
+        verify(inView(section(made.editor, "trashSection"), list), "the last section")
+        verify(inView(section(made.editor, "saveButton"), made.editor), "Save")
+        let inside = section(made.editor, "editorToolbar")
+        while (inside !== null && inside !== list)
+            inside = inside.parent
+        compare(inside, null, "the bar is not in the scrolling list")
+    }
+
+    // The loaded icon is cut to the rounded corners (radius 20 x 0.2237): the corner shows no icon colour.
+    function test_productIconClippedToItsCorners() {
+        const sample = createTemporaryObject(sampleComponent, testCase)
+        const icon = sample.makeIcon("#E0463A")
+        const editor = createTemporaryObject(editorComponent, testCase,
+                                             {controller: sample.make({iconURL: icon})})
+        const image = section(editor, "productIconImage")
+        tryVerify(() => image.loaded)
+        waitForRendering(editor)
+        // The whole editor is grabbed and the icon read at its place in it.
+        const at = section(editor, "productIcon").mapToItem(editor, 0, 0)
+        const shown = grabImage(editor)
+        const scale = shown.width / editor.width
+        const pixel = (x, y) => shown.pixel((at.x + x) * scale, (at.y + y) * scale)
+        verify(Qt.colorEqual(pixel(10, 10), "#E0463A"), "middle " + pixel(10, 10))
+        for (const [x, y] of [[0, 0], [19, 0], [0, 19], [19, 19]])
+            verify(!Qt.colorEqual(pixel(x, y), "#E0463A"), "corner " + x + "," + y + " " + pixel(x, y))
+    }
 }
