@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import CorvaneDesign
 
-// The standard trailing value of a row: the text in secondary size and tertiary colour; nothing at all when
+// The standard trailing value of a row: the text in secondary size with digits of equal width, in tertiary colour; nothing at all when
 // the value is absent or empty.
 Label {
     id: root
@@ -12,6 +12,6 @@ Label {
     visible: CVOptional.hasText(root.value)
     text: CVOptional.text(root.value)
     textFormat: Text.PlainText
-    font: CVFont.secondary
+    font: CVFont.monospacedDigits(CVFont.secondary)
     color: CVColor.text3
 }

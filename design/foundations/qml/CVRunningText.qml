@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import CorvaneDesign
 
-// The running dot and a text in secondary colour. One accessibility element named by the text.
+// The running dot and a text in secondary colour, with digits of equal width. One accessibility element named by the text.
 Row {
     id: root
 
@@ -15,10 +15,11 @@ Row {
 
     CVRunningDot { anchors.verticalCenter: parent.verticalCenter }
     Label {
+        objectName: "runningTextLabel"
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         textFormat: Text.PlainText
-        font: root.font
+        font: CVFont.monospacedDigits(root.font)
         color: CVColor.text2
         Accessible.ignored: true
     }

@@ -34,7 +34,7 @@ Item {
             Layout.alignment: Qt.AlignBaseline
             visible: CVOptional.isPresent(root.displayedCount)
             text: CVRowRules.countText(root.count)
-            font: CVFont.secondary
+            font: CVFont.monospacedDigits(CVFont.secondary)
             color: CVColor.text3
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: CVSpacing.s }

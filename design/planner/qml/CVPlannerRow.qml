@@ -120,7 +120,7 @@ Item {
                 visible: rowState.showsVersion
                 text: root.version
                 textFormat: Text.PlainText
-                font: CVFont.caption
+                font: CVFont.monospacedDigits(CVFont.caption)
                 color: CVColor.text3
                 Accessible.ignored: true
             }

@@ -20,10 +20,10 @@ RowLayout {
     Label { text: root.title; textFormat: Text.PlainText; font: CVFont.body; color: CVColor.text; Accessible.ignored: true }
     Item { Layout.fillWidth: true }
     Label {
+        objectName: "valueText"
         text: root.value
         textFormat: Text.PlainText
-        font.family: root.monospacedDigits ? CVFont.mono.family : CVFont.body.family
-        font.pixelSize: CVFont.body.pixelSize
+        font: root.monospacedDigits ? CVFont.monospacedDigits(CVFont.body) : CVFont.body
         color: root.valueColor
         Accessible.ignored: true
     }

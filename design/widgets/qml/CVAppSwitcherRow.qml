@@ -67,10 +67,11 @@ Item {
                             maximumLineCount: 1
                         }
                         Text {
+                            objectName: "appVersion"
                             visible: root.app ? CVOptional.hasText(root.app.workingVersion) : false
                             text: root.app ? root.app.workingVersion : ""
                             textFormat: Text.PlainText
-                            font: CVFont.caption
+                            font: CVFont.monospacedDigits(CVFont.caption)
                             color: CVColor.text3
                         }
                         Item {

@@ -24,9 +24,10 @@ ColumnLayout {
     Accessible.name: tile.accessibilityLabel
 
     Label {
+        objectName: "metricValue"
         text: tile.text
         textFormat: Text.PlainText
-        font: CVFont.title
+        font: CVFont.monospacedDigits(CVFont.title)
         color: CVColor.text
         Accessible.ignored: true
     }

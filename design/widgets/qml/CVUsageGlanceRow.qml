@@ -105,11 +105,10 @@ Item {
                     Layout.minimumWidth: CVSpacing.xs
                 }
                 Label {
+                    objectName: "usedLine"
                     text: row.usedLine
                     textFormat: Text.PlainText
-                    font.family: CVFont.subheadline.family
-                    font.pixelSize: CVFont.subheadline.pixelSize
-                    font.weight: Font.DemiBold
+                    font: CVFont.monospacedDigits(CVFont.system(CVFont.subheadline.pixelSize, Font.DemiBold))
                     color: CVColor.text
                     maximumLineCount: 1
                     Layout.alignment: Qt.AlignVCenter
@@ -125,9 +124,10 @@ Item {
             }
 
             Label {
+                objectName: "resetLine"
                 text: row.resetLine
                 textFormat: Text.PlainText
-                font: CVFont.caption
+                font: CVFont.monospacedDigits(CVFont.caption)
                 color: CVColor.text2
                 maximumLineCount: 1
                 elide: Text.ElideRight

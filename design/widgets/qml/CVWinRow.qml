@@ -75,10 +75,11 @@ Item {
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8; Layout.preferredWidth: 8 }
         Text {
+            objectName: "winDate"
             visible: CVOptional.hasText(root.dateLabel)
             text: CVOptional.text(root.dateLabel)
             textFormat: Text.PlainText
-            font: CVFont.caption
+            font: CVFont.monospacedDigits(CVFont.caption)
             color: CVColor.text3
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 2
