@@ -61,7 +61,8 @@ TestCase {
 
     function test_sheet_selects_and_dismisses() {
         const sheet = createTemporaryObject(sheetComponent, testCase)
-        waitForRendering(sheet)
+        // The list makes its rows on a later polish than the first frame.
+        tryVerify(() => findChild(sheet, "appSwitcher.row.apps/mail") !== null)
         mouseClick(findChild(sheet, "appSwitcher.row.apps/mail"))
         compare(sheet.chosen, ["mail"])
         mouseClick(findChild(sheet, "appSwitcher.allApps"))
