@@ -86,6 +86,21 @@ ColumnLayout {
         }
     }
 
+    Label { text: "In 240 points the verdict wraps"; font: CVFont.caption; color: CVColor.text2 }
+    CVUsageGlanceRow {
+        id: narrowGlance
+        readonly property date reset: new Date(page.now.getTime() + 9000 * 1000)
+        Layout.fillWidth: false
+        Layout.preferredWidth: 240
+        providerName: "Delta"
+        symbol: "wifi"
+        usedFraction: 0.7
+        windowMinutes: 300
+        resetsAt: reset
+        now: page.now
+        pace: CVUsagePaceModel { usedFraction: 0.7; windowSeconds: 18000; resetsAt: narrowGlance.reset; now: page.now }
+    }
+
     Label { text: "Usage meter"; font: CVFont.heading; color: CVColor.text }
     Repeater {
         model: [0, 0.01, 0.42, 1.5]

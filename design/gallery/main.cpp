@@ -3,6 +3,7 @@
 // exits. Any QML warning makes the exit status non-zero, so the screenshot test catches broken bindings.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -20,17 +21,23 @@ Q_IMPORT_QML_PLUGIN(CorvaneDesignPlugin)
 
 int main(int argc, char* argv[]) {
     const corvanedesign::QmlWarningCounter qmlWarnings;
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-
     QCommandLineParser parser;
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption appearance(QStringLiteral("appearance"), QStringLiteral("light or dark"),
                                   QStringLiteral("appearance"));
     QCommandLineOption reduceMotion(QStringLiteral("reduce-motion"), QStringLiteral("Still animations"));
     QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render to FILE and exit"),
                                   QStringLiteral("file"));
     parser.addOptions({appearance, reduceMotion, screenshot});
+    {
+        // --help answers before the GUI application exists, so it needs no display. The rest is read once
+        // the GUI application has taken its own options (-platform and the like) off the command line.
+        const QCoreApplication reading(argc, argv);
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(help)) parser.showHelp();
+    }
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
     parser.process(app);
     const QString scheme = parser.value(appearance);
     if (!scheme.isEmpty() && scheme != QLatin1String("light") && scheme != QLatin1String("dark")) {

@@ -31,6 +31,8 @@ set(corvane_widgets_metrics_sources
   widgets/src/cv_usage_meter_model.cpp
   widgets/src/cv_usage_pace.cpp
   widgets/src/cv_usage_pace_model.cpp
+  widgets/src/name_collator.cpp
+  widgets/src/name_collator.h
   widgets/src/variant_number.cpp
   widgets/src/variant_number.h
   widgets/src/whole_number.cpp

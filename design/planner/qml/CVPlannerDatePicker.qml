@@ -40,6 +40,7 @@ RowLayout {
 
     Popup {
         id: popup
+        objectName: "datePickerPopup"
         parent: button
         y: button.height + 4
         x: button.width - width
@@ -98,8 +99,10 @@ RowLayout {
                                && model.year === root.year
                     color: CVColor.text
                 }
+                // The grid hands out the clicked day at its midnight in UTC; local getters would give the day
+                // before west of UTC.
                 onClicked: date => {
-                    root.chosen(date.getFullYear(), date.getMonth() + 1, date.getDate())
+                    root.chosen(date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate())
                     popup.close()
                 }
             }

@@ -21,9 +21,14 @@ Row {
         delegate: Button {
             required property int index
             required property string modelData
+            objectName: "segment." + modelData
             text: modelData
-            checkable: true
+            // Not checkable: a click never toggles a segment itself, so choosing the current one keeps it
+            // checked; only `currentIndex` moves the check.
+            checkable: false
             checked: index === root.currentIndex
+            Accessible.checkable: true
+            Accessible.checked: checked
             font: CVFont.subheadline
             contentItem: Label {
                 text: parent.text

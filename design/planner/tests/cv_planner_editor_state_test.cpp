@@ -174,7 +174,8 @@ TEST(CVPlannerEditorStateTest, PositionTexts) {
 }
 
 TEST(CVPlannerEditorStateTest, ShortDateHasDayAbbreviatedMonthAndYear) {
-    const QDateTime date(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc());
+    // The text is of the local day, so the moment is made in local time: noon UTC is the 17th at UTC+14.
+    const QDateTime date(QDate(2026, 12, 16), QTime(12, 0));
     EXPECT_EQ(plannerShortDateText(date, QLocale(QLocale::English, QLocale::UnitedStates)), "Dec 16, 2026");
     EXPECT_EQ(plannerShortDateText(date, QLocale(QLocale::English, QLocale::UnitedKingdom)), "16 Dec 2026");
 }

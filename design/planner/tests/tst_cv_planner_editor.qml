@@ -51,6 +51,23 @@ TestCase {
         compare(section(made.editor, "newTaskRow").enabled, !data.locked)
     }
 
+    function test_visibilityKeepsTheChosenSegmentChecked_data() {
+        // The sample item is public.
+        return [
+            {tag: "the current choice", clicks: ["Public"], chosen: "Public"},
+            {tag: "the other choice, then it again", clicks: ["Private", "Private"], chosen: "Private"},
+            {tag: "the current choice three times", clicks: ["Public", "Public", "Public"], chosen: "Public"},
+        ]
+    }
+    function test_visibilityKeepsTheChosenSegmentChecked(data) {
+        const made = makeEditor({})
+        for (const label of data.clicks)
+            mouseClick(section(made.editor, "segment." + label))
+        for (const label of ["Public", "Private"])
+            compare(section(made.editor, "segment." + label).checked, label === data.chosen, data.tag + ": " + label)
+        compare(made.editor.form.visibilityLabels[made.editor.form.visibilityIndex], data.chosen, data.tag)
+    }
+
     function test_blankTitleDisablesSave_data() {
         return [
             {tag: "blank", title: " \n ", enabled: false},

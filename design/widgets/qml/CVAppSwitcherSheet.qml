@@ -82,19 +82,27 @@ Rectangle {
                     Text { text: sortButton.text; textFormat: Text.PlainText; font: CVFont.body; color: CVColor.accent }
                 }
                 onClicked: sortMenu.open()
+                // Exclusive: choosing the current sort again keeps its check.
+                ButtonGroup { id: sortGroup }
                 Menu {
                     id: sortMenu
+                    objectName: "appSwitcher.sortMenu"
                     title: qsTr("Sort")
                     y: sortButton.height
+                    // One entry per sort, kept while the sort changes: a remade entry would land out of
+                    // order in the open menu.
                     Repeater {
-                        model: sheet.sortOptions
+                        model: sheet.sortOptions.length
                         MenuItem {
-                            required property var modelData
-                            text: modelData.title
+                            required property int index
+                            readonly property var option: sheet.sortOptions[index]
+                            objectName: "appSwitcher.sort." + option.title
+                            text: option.title
                             checkable: true
-                            checked: modelData.isCurrent
-                            icon.source: CVSymbols.url(modelData.symbolName, CVColor.text)
-                            onTriggered: root.sortPicked(modelData.value)
+                            ButtonGroup.group: sortGroup
+                            checked: option.isCurrent
+                            icon.source: CVSymbols.url(option.symbolName, CVColor.text)
+                            onTriggered: root.sortPicked(option.value)
                         }
                     }
                 }

@@ -34,7 +34,13 @@ Item {
         contentHeight: column.implicitHeight + 24
         interactive: contentHeight > height
         boundsBehavior: interactive ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Shown for as long as there is more text than the box holds: the only cue that it scrolls. A box
+        // not yet sized holds nothing yet.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "consoleScrollBar"
+            policy: flick.height > 0 && flick.contentHeight > flick.height ? ScrollBar.AlwaysOn
+                                                                          : ScrollBar.AsNeeded
+        }
 
         Column {
             id: column

@@ -136,6 +136,8 @@ Item {
             }
 
             CVStatusText {
+                objectName: "paceVerdict"
+                Layout.fillWidth: true
                 status: row.paceStatus
                 text: row.paceLine
                 font: CVFont.caption

@@ -1,19 +1,19 @@
 #include "corvanedesign/cv_app_switcher_order.h"
 
-#include <QCollator>
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
 #include <limits>
+
+#include "name_collator.h"
 
 namespace corvanedesign::CVAppSwitcherOrder {
 
 namespace {
 
 // -1 when a comes first, 1 when b does, 0 when neither.
-int compareByName(const QCollator& collator, const CVAppSwitcherApp& a, const CVAppSwitcherApp& b) {
+int compareByName(const NameCollator& collator, const CVAppSwitcherApp& a, const CVAppSwitcherApp& b) {
     const int byName = collator.compare(a.name, b.name);
     if (byName != 0) {
         return byName < 0 ? -1 : 1;
@@ -23,7 +23,7 @@ int compareByName(const QCollator& collator, const CVAppSwitcherApp& a, const CV
     return byID < 0 ? -1 : (byID > 0 ? 1 : 0);
 }
 
-int compareForSort(const QCollator& collator, CVAppSwitcherSort sort, const CVAppSwitcherApp& a,
+int compareForSort(const NameCollator& collator, CVAppSwitcherSort sort, const CVAppSwitcherApp& a,
                    const CVAppSwitcherApp& b) {
     switch (sort) {
         case CVAppSwitcherSort::needsUpdate: {
@@ -56,8 +56,7 @@ int compareForSort(const QCollator& collator, CVAppSwitcherSort sort, const CVAp
 }  // namespace
 
 QList<CVAppSwitcherApp> sortedApps(QList<CVAppSwitcherApp> apps, CVAppSwitcherSort sort) {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameCollator collator;
     std::stable_sort(apps.begin(), apps.end(), [&](const CVAppSwitcherApp& a, const CVAppSwitcherApp& b) {
         return compareForSort(collator, sort, a, b) < 0;
     });

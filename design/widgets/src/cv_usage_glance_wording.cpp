@@ -17,6 +17,28 @@ QString numbered(std::int64_t count, const char* rest) {
     return QString::number(count) + QLatin1StringView(rest);
 }
 
+// The locale's short time format without seconds or their fractions: some locales (C among them) write
+// seconds in their short format. The separator before the seconds goes with them; quoted text stays.
+QString shortTimeFormat(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString kept;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (!quoted && (c == u's' || c == u'z')) {
+            while (!kept.isEmpty() && !kept.back().isLetter() && !kept.back().isSpace() &&
+                   kept.back() != u'\'') {
+                kept.chop(1);
+            }
+            continue;
+        }
+        kept.append(c);
+    }
+    return kept.trimmed();
+}
+
 }  // namespace
 
 std::optional<QString> CVUsageGlanceWording::windowText(std::optional<std::int64_t> minutes) {
@@ -71,7 +93,8 @@ QString CVUsageGlanceWording::clockText(CVDate date) {
     if (!dateTime.isValid()) {
         return {};
     }
-    return QLocale().toString(dateTime.time(), QLocale::ShortFormat);
+    const QLocale locale;
+    return locale.toString(dateTime.time(), shortTimeFormat(locale));
 }
 
 QString CVUsageGlanceWording::durationText(double seconds) {

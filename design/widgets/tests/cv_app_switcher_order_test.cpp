@@ -87,6 +87,43 @@ TEST(CVAppSwitcherOrderTest, SortTable) {
     }
 }
 
+// Names collate by the locale; the C locale's code-point order would put an accented letter after Z.
+TEST(CVAppSwitcherOrderTest, NameOrderByLocaleTable) {
+    struct Row {
+        const char* name;
+        QLocale locale;
+        QStringList names;
+        QStringList expected;
+    };
+    const std::vector<Row> rows{
+        {"C",
+         QLocale::c(),
+         {"Zeta", "\u00C9clair", "eclair", "alpha"},
+         {"alpha", "eclair", "\u00C9clair", "Zeta"}},
+        {"C, case ignored", QLocale::c(), {"beta", "Alpha", "\u00E4rlig"}, {"Alpha", "\u00E4rlig", "beta"}},
+        {"US English",
+         QLocale(QLocale::English, QLocale::UnitedStates),
+         {"Zeta", "\u00C9clair", "alpha"},
+         {"alpha", "\u00C9clair", "Zeta"}},
+        {"Swedish puts \u00C4 after Z",
+         QLocale(QLocale::Swedish, QLocale::Sweden),
+         {"\u00C4rlig", "Zeta", "alpha"},
+         {"alpha", "Zeta", "\u00C4rlig"}},
+    };
+    const QLocale previous;
+    for (const Row& row : rows) {
+        QLocale::setDefault(row.locale);
+        QList<CVAppSwitcherApp> apps;
+        for (const QString& name : row.names) {
+            apps.append(sampleApp(name));
+        }
+        EXPECT_EQ(idsOf(Order::sortedApps(apps, CVAppSwitcherSort::name)).join(", ").toStdString(),
+                  row.expected.join(", ").toStdString())
+            << row.name;
+    }
+    QLocale::setDefault(previous);
+}
+
 TEST(CVAppSwitcherOrderTest, FilterTable) {
     auto mail = sampleApp("mail-id", "Mail");
     mail.workingVersion = QStringLiteral("2.1.0");

@@ -126,9 +126,34 @@ TEST_F(CVUsageGlanceWordingTest, ResetAndClockText) {
     for (const Row& row : rows) {
         EXPECT_EQ(Wording::resetText(row.resetsAt, now).toStdString(), row.expected) << row.name;
     }
-    EXPECT_EQ(Wording::clockText(localMoment(9, 5)), QStringLiteral("9:05 AM"));
     EXPECT_EQ(Wording::clockText(cvDateFromSeconds(kNaN)), QString());
     EXPECT_EQ(Wording::clockText(cvDateFromSeconds(kInfinity)), QString());
+}
+
+// Short times never show seconds, whatever the locale writes in its own short format.
+TEST_F(CVUsageGlanceWordingTest, ClockTextInLocales) {
+    struct Row {
+        const char* name;
+        QLocale locale;
+        CVDate date;
+        const char* expected;
+    };
+    const std::vector<Row> rows{
+        {"US English", QLocale(QLocale::English, QLocale::UnitedStates), localMoment(9, 5), "9:05 AM"},
+        {"US English with seconds", QLocale(QLocale::English, QLocale::UnitedStates), localMoment(14, 30, 59),
+         "2:30 PM"},
+        {"C", QLocale::c(), localMoment(14, 30), "14:30"},
+        {"C with seconds", QLocale::c(), localMoment(9, 5, 7), "09:05"},
+        {"German", QLocale(QLocale::German, QLocale::Germany), localMoment(14, 30, 59), "14:30"},
+        {"Finnish", QLocale(QLocale::Finnish, QLocale::Finland), localMoment(14, 30, 59), "14.30"},
+    };
+    for (const Row& row : rows) {
+        QLocale::setDefault(row.locale);
+        EXPECT_EQ(Wording::clockText(row.date).toStdString(), row.expected) << row.name;
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Wording::resetText(localMoment(14, 30), localMoment(12, 0)).toStdString(),
+              "resets 14:30 \u00B7 in 2h 30m");
 }
 
 TEST_F(CVUsageGlanceWordingTest, PaceTexts) {

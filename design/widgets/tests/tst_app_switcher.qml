@@ -61,7 +61,8 @@ TestCase {
 
     function test_sheet_selects_and_dismisses() {
         const sheet = createTemporaryObject(sheetComponent, testCase)
-        waitForRendering(sheet)
+        // The list makes its rows on a later polish than the first frame.
+        tryVerify(() => findChild(sheet, "appSwitcher.row.apps/mail") !== null)
         mouseClick(findChild(sheet, "appSwitcher.row.apps/mail"))
         compare(sheet.chosen, ["mail"])
         mouseClick(findChild(sheet, "appSwitcher.allApps"))
@@ -80,5 +81,42 @@ TestCase {
         verify(empty !== null)
         compare(empty.title, "No app matches \u201C  x  \u201D")
         compare(findChild(sheet, "appSwitcher.allApps"), null)
+    }
+
+    function sortChecks(sheet) {
+        const menu = findChild(sheet, "appSwitcher.sortMenu")
+        const checks = {}
+        for (let i = 0; i < menu.count; ++i)
+            checks[menu.itemAt(i).text] = menu.itemAt(i).checked
+        return checks
+    }
+
+    function test_sheet_sort_menu_keeps_the_chosen_sort_checked_data() {
+        return [
+            {tag: "the current sort", clicks: ["Needs update"], sort: "Needs update"},
+            {tag: "another sort, then it again", clicks: ["Name", "Name"], sort: "Name"},
+            {tag: "the current sort three times", clicks: ["Needs update", "Needs update", "Needs update"],
+             sort: "Needs update"},
+        ]
+    }
+    function test_sheet_sort_menu_keeps_the_chosen_sort_checked(data) {
+        const sheet = createTemporaryObject(sheetComponent, testCase)
+        sheet.sortPicked.connect(sort => sheet.sort = sort)
+        const menu = findChild(sheet, "appSwitcher.sortMenu")
+        for (const title of data.clicks) {
+            mouseClick(findChild(sheet, "appSwitcher.sort"))
+            tryCompare(menu, "opened", true)
+            let item = null
+            for (let i = 0; i < menu.count; ++i) {
+                if (menu.itemAt(i).text === title)
+                    item = menu.itemAt(i)
+            }
+            verify(item !== null, title)
+            mouseClick(item)
+            tryCompare(menu, "visible", false)
+        }
+        const checks = sortChecks(sheet)
+        for (const title of ["Needs update", "Name", "Recently active"])
+            compare(checks[title], title === data.sort, data.tag + ": " + title)
     }
 }

@@ -49,6 +49,25 @@ TestCase {
         compare(none.implicitHeight, 24)
     }
 
+    function test_console_scroll_bar_data() {
+        return [
+            { tag: "longer than its cap", text: "1\n2\n3\n4\n5", cap: 2, shown: true },
+            { tag: "shorter than its cap", text: "1\n2", cap: 3, shown: false },
+            { tag: "no cap", text: "1\n2\n3\n4\n5", cap: undefined, shown: false },
+        ]
+    }
+
+    function test_console_scroll_bar(data) {
+        const box = createTemporaryObject(consoleComponent, testCase, { text: data.text, maxVisibleLines: data.cap })
+        waitForRendering(box)
+        const bar = findChild(box, "consoleScrollBar")
+        verify(bar !== null)
+        if (data.shown)
+            tryVerify(() => bar.visible && bar.contentItem.opacity > 0, 1000, data.tag)
+        else
+            compare(bar.visible && bar.contentItem.opacity > 0, false, data.tag)
+    }
+
     function test_streak() {
         const hidden = createTemporaryObject(streakComponent, testCase, { weeks: 1 })
         verify(hidden.isHidden)

@@ -39,6 +39,22 @@ Item {
             }
             action: function() { root.taps += 1 }
         }
+        CVUsageGlanceRow {
+            id: hot
+            width: 480
+            providerName: "Gamma"
+            symbol: "flame"
+            usedFraction: 0.7
+            windowMinutes: 300
+            now: new Date(2026, 2, 2, 12, 0)
+            resetsAt: new Date(2026, 2, 2, 14, 30)
+            pace: CVUsagePaceModel {
+                usedFraction: 0.7
+                windowSeconds: 18000
+                now: new Date(2026, 2, 2, 12, 0)
+                resetsAt: new Date(2026, 2, 2, 14, 30)
+            }
+        }
     }
 
     TestCase {
@@ -67,6 +83,23 @@ Item {
             acting.forceActiveFocus()
             keyClick(Qt.Key_Space)
             compare(root.taps, 2)
+        }
+
+        function test_paceVerdictWrapsWithinItsRow_data() {
+            return [
+                {tag: "wide row", width: 480, wraps: false},
+                {tag: "240-point row", width: 240, wraps: true},
+            ]
+        }
+        function test_paceVerdictWrapsWithinItsRow(data) {
+            hot.width = data.width
+            waitForRendering(hot)
+            const label = findChild(hot, "statusTextLabel")
+            verify(label.text.indexOf("Running hot \u2014 at this rate") === 0, label.text)
+            const corner = label.mapToItem(hot, label.contentWidth, label.contentHeight)
+            verify(corner.x <= hot.width, data.tag + ": the verdict ends at " + corner.x)
+            verify(corner.y <= hot.height, data.tag + ": the verdict's last line is at " + corner.y)
+            compare(label.lineCount > 1, data.wraps, data.tag)
         }
 
         function test_paceVerdictIsColouredByItsStatus() {

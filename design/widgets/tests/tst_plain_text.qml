@@ -123,8 +123,9 @@ TestCase {
             made.selection.setWritingOther(true)
         waitForRendering(view)
         for (const mark of data.marks) {
+            // Lists make their rows on a later polish than the first frame.
+            tryVerify(() => textsHolding(made, mark, []).length > 0, 5000, data.tag + ": " + mark + " is shown")
             const texts = textsHolding(made, mark, [])
-            verify(texts.length > 0, data.tag + ": " + mark + " is shown")
             for (const text of texts)
                 compare(text.textFormat, Text.PlainText, data.tag + ": " + mark)
         }
