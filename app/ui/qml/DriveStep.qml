@@ -41,7 +41,7 @@ ColumnLayout {
                 color: CVColor.text2
             }
             Item { Layout.fillWidth: true }
-            Button {
+            DefaultButton {
                 objectName: "checkAgainButton"
                 text: qsTr("Check Again")
                 font: CVFont.body
@@ -108,7 +108,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: qsTr("Options")
                     font: CVFont.heading
-                    color: CVColor.text
+                    color: disclosure.palette.windowText
                 }
                 Label {
                     objectName: "optionsSummary"
@@ -148,7 +148,7 @@ ColumnLayout {
                     color: CVColor.text
                 }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                Picker {
                     objectName: "computerTypePicker"
                     model: root.viewState.computerTypes
                     currentIndex: root.viewState.computerTypeIndex
@@ -180,7 +180,7 @@ ColumnLayout {
                             color: CVColor.text2
                         }
                         Item { Layout.fillWidth: true }
-                        Button {
+                        DefaultButton {
                             objectName: "chooseImageButton"
                             text: qsTr("Choose…")
                             font: CVFont.secondary
@@ -197,7 +197,7 @@ ColumnLayout {
                     color: CVColor.text
                 }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                Picker {
                     objectName: "hoursPicker"
                     model: root.viewState.hourChoices
                     currentIndex: root.viewState.hoursIndex

@@ -56,7 +56,7 @@ Popup {
 
                     CVSymbolImage {
                         name: parent.modelData.symbol
-                        color: CVColor.accent
+                        color: CVColor.text
                         font: CVFont.body
                     }
                     Label {
