@@ -76,7 +76,8 @@ class Picture {
     QRectF shown(const QQuickItem* item, const QRectF& local) const {
         QRectF rect = item->mapRectToScene(local);
         for (const QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
-            if (parent->clip())
+            // A flickable's content beyond its view is clipped or covered by what lies beside it.
+            if (parent->clip() || parent->inherits("QQuickFlickable"))
                 rect &= parent->mapRectToScene(QRectF(0, 0, parent->width(), parent->height()));
         }
         return rect & bounds_;
