@@ -55,6 +55,7 @@ Popup {
                     spacing: 8
 
                     CVSymbolImage {
+                        objectName: "welcomeStepSymbol"
                         name: parent.modelData.symbol
                         color: CVColor.text
                         font: CVFont.body
