@@ -194,8 +194,9 @@ void collect(QQuickItem* item, Scene& scene, bool insideControl = false) {
         item->property(item->inherits("QQuickText") ? "text" : "displayText").toString().trimmed();
     if (isText && !shownText.isEmpty() && item->width() > 0 && item->height() > 0)
         scene.texts.push_back(item);
+    // Besides the controls proper, anything the Tab key reaches (a selectable row) is one.
     const bool isControl = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") ||
-                           item->inherits("QQuickTextField");
+                           item->inherits("QQuickTextField") || item->activeFocusOnTab();
     if (isControl && !insideControl) scene.controls.push_back(item);
     for (QQuickItem* child : item->childItems()) collect(child, scene, insideControl || isControl);
 }

@@ -59,6 +59,8 @@ ColumnLayout {
 
                 objectName: "driveRow"
                 symbol: "externaldrive"
+                // The row's texts keep their own colours, so a disabled row dims as a whole.
+                opacity: driveRow.enabled ? 1 : 0.5
                 title: driveRow.modelData.name
                 subtitle: driveRow.modelData.subtitle
                 showsSeparator: driveRow.modelData.separator
