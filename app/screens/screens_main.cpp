@@ -1,6 +1,7 @@
 // tarnel-setup-screens --out DIR [--appearance light|dark] [--only NAME]
-// Renders the main window in every fixture state (screen_states.cpp) to DIR/<state>.png, over fake ports.
-// Any QML warning makes the exit status non-zero, so the ctest runs catch broken bindings. A test build.
+// Renders the main window (or the other window a state names, after the click it names) in every fixture
+// state (screen_states.cpp) to DIR/<state>.png, over fake ports. Any QML warning makes the exit status
+// non-zero, so the ctest runs catch broken bindings. A test build.
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCommandLineParser>
 #include <QDir>
