@@ -63,6 +63,16 @@ std::vector<WorkStep> runSteps(StepState download, std::optional<double> downloa
 
 void none(FakePorts&, SetupModel&) {}
 
+// The drive step over the three fixture drives, the second one selected.
+void driveStep(SetupModel& model) {
+    model.setTarnelName("Studio PC");
+    model.setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11},
+                     {"sdc", "Samsung BAR Plus", 64'000'000'000, "USB", 12},
+                     {"sdd", "WD Elements", 1'000'000'000'000, "External", 13}});
+    model.setSelectedDrive(model.drives()[1]);
+    model.setWizard(WizardStep::drive);
+}
+
 // Home and watch fixtures: the workspace of signedInPrepare with more in it.
 tarnelsetup::SetupTarnel listedTarnel(const char* id, const char* name, bool online) {
     tarnelsetup::SetupTarnel tarnel;
@@ -156,6 +166,16 @@ void atticListed(FakePorts& fakes) {
     attic.runtimeReady = false;
     attic.setupPending = 1;
     attic.tailscale = "needs-approval";
+    fakes.service->setTarnels({attic});
+}
+
+// Attic PC listed online, its model runtime out of order: the install's fourth row turns red.
+void atticRuntimeUnavailable(FakePorts& fakes) {
+    signedInPrepare(fakes);
+    auto attic = listedTarnel("tarnel_3", "Attic PC", true);
+    attic.ticketId = "ticket_attic";
+    attic.runtimeReady = false;
+    attic.modelRuntimeState = "unavailable";
     fakes.service->setTarnels({attic});
 }
 
@@ -282,14 +302,23 @@ std::vector<ScreenState> screenStates() {
              model.setReinstallTarnelID(QString("tarnel_1"));
              model.setWizard(WizardStep::network);
          }},
-        {"wizard-drive-list", withDrives,
+        {"wizard-drive-list", withDrives, [](FakePorts&, SetupModel& model) { driveStep(model); }},
+        {"wizard-drive-busy", withDrives,
          [](FakePorts&, SetupModel& model) {
-             model.setTarnelName("Studio PC");
-             model.setDrives({{"sdb", "SanDisk Cruzer Media", 32'000'000'000, "USB", 11},
-                              {"sdc", "Samsung BAR Plus", 64'000'000'000, "USB", 12},
-                              {"sdd", "WD Elements", 1'000'000'000'000, "External", 13}});
-             model.setSelectedDrive(model.drives()[1]);
-             model.setWizard(WizardStep::drive);
+             driveStep(model);
+             model.setBusy(true);
+         }},
+        // Opened as the user opens it, so the pickers measure their texts in the shown window.
+        {"wizard-drive-options", withDrives, [](FakePorts&, SetupModel& model) { driveStep(model); }, 1180,
+         "optionsDisclosure"},
+        // A blocking reason naming a long network: the footer note wraps in the free width.
+        {"wizard-drive-blocked", withDrives,
+         [](FakePorts&, SetupModel& model) {
+             tarnelapp::NetworkRow upstairs;
+             upstairs.ssid = "Northwind Upstairs Guest 5 GHz";
+             upstairs.password = "pässwörd-upstairs";
+             model.setNetworks({upstairs});
+             driveStep(model);
          }},
         {"wizard-drive-image-file", signedInPrepare,
          [](FakePorts&, SetupModel& model) {
@@ -330,6 +359,15 @@ std::vector<ScreenState> screenStates() {
              keptDownload(fakes);
          },
          [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 3, true, true)); }},
+        {"watch-boot-keys",
+         [](FakePorts& fakes) {
+             signedInPrepare(fakes);
+             keptDownload(fakes);
+         },
+         [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 3, true, true)); }, 0,
+         "otherPCsLink"},
+        {"watch-runtime-unavailable", atticRuntimeUnavailable,
+         [](FakePorts& fakes, SetupModel& model) { model.setWatched(atticInstall(fakes, 14, true, true)); }},
         {"watch-overdue", signedInPrepare,
          [](FakePorts& fakes, SetupModel& model) {
              model.setWatched(atticInstall(fakes, 25, false, false));
@@ -371,6 +409,7 @@ std::vector<ScreenState> screenStates() {
              model.setEditNetworks(rows);
          },
          1640},
+        {"settings", signedInPrepare, none, 0, {}, "settingsWindow"},
         {"ready-facts", readyTarnelPrepare,
          [](FakePorts& fakes, SetupModel& model) {
              model.setWatched(watchedInstall(fakes));

@@ -19,6 +19,10 @@ struct ScreenState {
     std::function<void(tarnelapp::testing::FakePorts&, tarnelapp::SetupModel&)> apply;
     // A taller window than the application's own, for a page whose end would be scrolled out of the picture.
     int windowHeight = 0;
+    // The objectName of an item clicked once the window is shown, for a state the user reaches by a click.
+    std::string clickOn = {};
+    // The objectName of another window of the application to picture instead of the main one.
+    std::string pictured = {};
 };
 
 std::vector<ScreenState> screenStates();

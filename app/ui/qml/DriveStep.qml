@@ -41,7 +41,7 @@ ColumnLayout {
                 color: CVColor.text2
             }
             Item { Layout.fillWidth: true }
-            Button {
+            DefaultButton {
                 objectName: "checkAgainButton"
                 text: qsTr("Check Again")
                 font: CVFont.body
@@ -59,6 +59,8 @@ ColumnLayout {
 
                 objectName: "driveRow"
                 symbol: "externaldrive"
+                // The row's texts keep their own colours, so a disabled row dims as a whole.
+                opacity: driveRow.enabled ? 1 : 0.5
                 title: driveRow.modelData.name
                 subtitle: driveRow.modelData.subtitle
                 showsSeparator: driveRow.modelData.separator
@@ -108,7 +110,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: qsTr("Options")
                     font: CVFont.heading
-                    color: CVColor.text
+                    color: disclosure.palette.windowText
                 }
                 Label {
                     objectName: "optionsSummary"
@@ -148,7 +150,7 @@ ColumnLayout {
                     color: CVColor.text
                 }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                Picker {
                     objectName: "computerTypePicker"
                     model: root.viewState.computerTypes
                     currentIndex: root.viewState.computerTypeIndex
@@ -180,7 +182,7 @@ ColumnLayout {
                             color: CVColor.text2
                         }
                         Item { Layout.fillWidth: true }
-                        Button {
+                        DefaultButton {
                             objectName: "chooseImageButton"
                             text: qsTr("Choose…")
                             font: CVFont.secondary
@@ -197,7 +199,7 @@ ColumnLayout {
                     color: CVColor.text
                 }
                 Item { Layout.fillWidth: true }
-                ComboBox {
+                Picker {
                     objectName: "hoursPicker"
                     model: root.viewState.hourChoices
                     currentIndex: root.viewState.hoursIndex

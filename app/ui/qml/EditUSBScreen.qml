@@ -33,7 +33,7 @@ ScreenFrame {
             title: viewState.usbTitle
             subtitle: viewState.usbSubtitle
 
-            Button {
+            DefaultButton {
                 objectName: "reportButton"
                 visible: viewState.showsReport
                 text: qsTr("Report")
@@ -98,7 +98,7 @@ ScreenFrame {
                     color: CVColor.text2
                     Accessible.ignored: true
                 }
-                ComboBox {
+                Picker {
                     objectName: "hoursPicker"
                     model: viewState.hourChoices
                     currentIndex: viewState.hoursIndex
@@ -182,14 +182,14 @@ ScreenFrame {
     }
 
     footer: [
-        Button {
+        DefaultButton {
             objectName: "backButton"
             text: qsTr("Back")
             font: CVFont.body
             onClicked: viewState.back()
         },
         Item { Layout.fillWidth: true },
-        Button {
+        DefaultButton {
             objectName: "ejectButton"
             text: qsTr("Eject")
             font: CVFont.body

@@ -97,14 +97,14 @@ ScreenFrame {
 
                 Row {
                     spacing: 8
-                    Button {
+                    DefaultButton {
                         objectName: "reportButton"
                         visible: usbRow.modelData.showsReport
                         text: qsTr("Report")
                         font: CVFont.body
                         onClicked: root.revealer.reveal(usbRow.modelData.reportFolder)
                     }
-                    Button {
+                    DefaultButton {
                         objectName: "changeSettingsButton"
                         text: qsTr("Change Settings…")
                         font: CVFont.body
@@ -131,7 +131,7 @@ ScreenFrame {
                 subtitle: tarnelRow.modelData.subtitle
                 showsSeparator: tarnelRow.modelData.separator
 
-                Button {
+                DefaultButton {
                     text: qsTr("Reinstall…")
                     font: CVFont.body
                     onClicked: viewState.reinstall(tarnelRow.modelData.id)
@@ -200,7 +200,7 @@ ScreenFrame {
                 subtitle: ticketRow.modelData.subtitle
                 showsSeparator: ticketRow.modelData.separator
 
-                Button {
+                DefaultButton {
                     text: qsTr("Turn Off")
                     font: CVFont.body
                     onClicked: viewState.turnOff(ticketRow.modelData.id)

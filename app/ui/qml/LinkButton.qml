@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import CorvaneDesign
 
-// A button drawn as a link: accent text, underlined while hovered, dimmed while disabled.
+// A button drawn as a link: text in the palette's link colour, underlined while hovered, dimmed while disabled.
 AbstractButton {
     id: control
 
@@ -18,7 +18,7 @@ AbstractButton {
         font.family: control.font.family
         font.pixelSize: control.font.pixelSize
         font.underline: control.hovered || control.visualFocus
-        color: CVColor.accent
+        color: control.palette.link
         Accessible.ignored: true
     }
 }

@@ -14,6 +14,7 @@ ApplicationWindow {
     required property FileRevealer revealer
     required property string supportMailURL
     readonly property alias setupView: setupView
+    readonly property color placeholderColor: CVAppearance.isDark ? CVColor.text3 : CVColor.text2
 
     objectName: "mainWindow"
     title: qsTr("Tarnel Setup")
@@ -22,19 +23,40 @@ ApplicationWindow {
     width: 880
     height: 720
     color: CVColor.bg
-    palette.window: CVColor.bg
-    palette.windowText: CVColor.text
-    palette.base: CVColor.raised
-    palette.text: CVColor.text
-    palette.button: CVColor.raised
-    palette.buttonText: CVColor.text
-    palette.highlight: CVColor.accent
-    palette.highlightedText: "white"
-    palette.mid: CVColor.hair
-    palette.light: CVColor.panel
-    palette.dark: CVColor.accent
-    palette.toolTipBase: CVColor.raised
-    palette.toolTipText: CVColor.text
+    // Text roles are set per colour group: a role set for all groups would give disabled controls the enabled
+    // look. Control borders take `mid` (text3): `hair` stands too close to every surface to mark a control.
+    palette {
+        window: CVColor.bg
+        base: CVColor.raised
+        button: CVColor.raised
+        highlight: CVColor.accent
+        highlightedText: "white"
+        light: CVColor.panel
+        dark: CVColor.accent
+        toolTipBase: CVColor.raised
+        // accent on white stays under 4.5:1 for text; accentLo on the dark surfaces under 3:1.
+        link: CVAppearance.isDark ? CVColor.accent : CVColor.accentLo
+
+        active.windowText: CVColor.text
+        inactive.windowText: CVColor.text
+        disabled.windowText: CVColor.text3
+        active.text: CVColor.text
+        inactive.text: CVColor.text
+        disabled.text: CVColor.text3
+        active.buttonText: CVColor.text
+        inactive.buttonText: CVColor.text
+        disabled.buttonText: CVColor.text3
+        active.toolTipText: CVColor.text
+        inactive.toolTipText: CVColor.text
+        disabled.toolTipText: CVColor.text3
+        // text3 on the light field is 4.49:1, just under the 4.5 text needs; text2 there.
+        active.placeholderText: window.placeholderColor
+        inactive.placeholderText: window.placeholderColor
+        disabled.placeholderText: Qt.alpha(CVColor.text3, 0.6)
+        active.mid: CVColor.text3
+        inactive.mid: CVColor.text3
+        disabled.mid: CVColor.hair
+    }
 
     onVisibleChanged: window.setupView.viewState.windowVisibilityChanged(window.visible)
 
@@ -139,6 +161,8 @@ ApplicationWindow {
         maximumWidth: 420
         height: support.implicitHeight + 48
         transientParent: window
+        // A window of its own does not take the main window's colours.
+        palette: window.palette
 
         SupportView {
             id: support

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import CorvaneDesign
 
-// The screens' prominent (default-action) button: white text on the accent colour, dimmed while disabled.
+// The screens' prominent (default-action) button, dimmed while disabled. White text on the accent colour stays
+// under 4.5:1 (4.1 light, 3.3 dark), so the face is accentLo; on the dark surfaces that face is under 3:1,
+// so an accent edge marks it there.
 Button {
     id: control
 
@@ -25,8 +27,8 @@ Button {
         implicitWidth: 64
         implicitHeight: 28
         radius: 6
-        color: control.down ? CVColor.accentLo : CVColor.accent
-        border.width: control.visualFocus ? 2 : 0
-        border.color: CVColor.accentSoft
+        color: control.down ? Qt.darker(CVColor.accentLo, 1.25) : CVColor.accentLo
+        border.width: control.visualFocus ? 2 : 1
+        border.color: control.visualFocus ? CVColor.accentSoft : (CVAppearance.isDark ? CVColor.accent : CVColor.accentLo)
     }
 }

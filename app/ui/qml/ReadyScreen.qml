@@ -115,14 +115,14 @@ ScreenFrame {
     }
 
     footer: [
-        Button {
+        DefaultButton {
             objectName: "addAnotherButton"
             text: qsTr("Add Another Tarnel")
             font: CVFont.body
             onClicked: viewState.addAnother()
         },
         Item { Layout.fillWidth: true },
-        Button {
+        DefaultButton {
             objectName: "doneButton"
             text: qsTr("Done")
             font: CVFont.body

@@ -58,6 +58,8 @@ Item {
                 ToolButton {
                     id: accountButton
                     objectName: "accountMenuButton"
+                    // A toolbar item: its symbol and name mark it, with no face of its own.
+                    flat: true
                     visible: viewState.showsAccountMenu
                     hoverEnabled: true
                     ToolTip.text: qsTr("Account")

@@ -23,7 +23,7 @@ ColumnLayout {
         color: CVColor.text
     }
 
-    Button {
+    DefaultButton {
         objectName: "supportWhatsNew"
         text: qsTr("What’s New in This Version")
         onClicked: root.model.showWhatsNew = true
@@ -33,7 +33,7 @@ ColumnLayout {
         objectName: "supportContact"
         text: "<a href=\"" + root.supportMailURL + "\">" + qsTr("Contact Support") + "</a>"
         textFormat: Text.StyledText
-        linkColor: CVColor.accent
+        linkColor: palette.link
         font: CVFont.body
         activeFocusOnTab: true
         Accessible.role: Accessible.Link

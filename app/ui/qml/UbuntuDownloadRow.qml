@@ -55,7 +55,7 @@ ColumnLayout {
                         color: CVColor.text2
                     }
                 }
-                Button {
+                DefaultButton {
                     id: removeButton
                     objectName: "removeDownloadButton"
                     x: kept.width - width

@@ -162,7 +162,7 @@ ScreenFrame {
                 }
             }
 
-            Button {
+            DefaultButton {
                 objectName: "showInstallerButton"
                 visible: viewState.showsInstallerButton
                 text: qsTr("Show Installer in File Manager")
@@ -209,7 +209,7 @@ ScreenFrame {
     }
 
     footer: [
-        Button {
+        DefaultButton {
             objectName: "addAnotherButton"
             text: qsTr("Add Another Tarnel")
             font: CVFont.body

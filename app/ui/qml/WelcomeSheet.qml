@@ -55,8 +55,9 @@ Popup {
                     spacing: 8
 
                     CVSymbolImage {
+                        objectName: "welcomeStepSymbol"
                         name: parent.modelData.symbol
-                        color: CVColor.accent
+                        color: CVColor.text
                         font: CVFont.body
                     }
                     Label {

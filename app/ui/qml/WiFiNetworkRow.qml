@@ -95,6 +95,8 @@ ColumnLayout {
             objectName: "hiddenToggle"
             text: qsTr("Hidden network")
             font: CVFont.secondary
+            palette.active.windowText: CVColor.text2
+            palette.inactive.windowText: CVColor.text2
             checked: root.hidden
             onCheckedChanged: root.rows.setField(root.index, "hidden", checked)
         }
@@ -102,6 +104,8 @@ ColumnLayout {
             objectName: "wpa3Toggle"
             text: qsTr("WPA3 only")
             font: CVFont.secondary
+            palette.active.windowText: CVColor.text2
+            palette.inactive.windowText: CVColor.text2
             checked: root.wpa3
             onCheckedChanged: root.rows.setField(root.index, "wpa3", checked)
         }

@@ -46,19 +46,27 @@ ScreenFrame {
     }
 
     footer: [
-        Button {
+        DefaultButton {
             objectName: "secondaryButton"
             text: viewState.secondaryTitle
             font: CVFont.body
             onClicked: root.model.back()
         },
-        Item { Layout.fillWidth: true },
+        // The note, when there is one, takes all the free width and wraps there, right-aligned.
+        Item {
+            visible: !wizardNote.visible
+            Layout.fillWidth: true
+        },
         Label {
+            id: wizardNote
             objectName: "wizardNote"
             visible: viewState.showsNote
             text: viewState.note
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
             elide: Text.ElideRight
-            Layout.maximumWidth: root.width * 0.5
+            horizontalAlignment: Text.AlignRight
             font: CVFont.secondary
             color: CVColor.text2
         },

@@ -152,7 +152,7 @@ ScreenFrame {
     }
 
     footer: [
-        Button {
+        DefaultButton {
             objectName: "backButton"
             visible: viewState.failed
             text: qsTr("Back")
@@ -160,7 +160,7 @@ ScreenFrame {
             onClicked: viewState.back()
         },
         Item { Layout.fillWidth: true },
-        Button {
+        DefaultButton {
             objectName: "cancelButton"
             visible: viewState.running
             text: qsTr("Cancel")

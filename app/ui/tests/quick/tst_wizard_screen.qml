@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import CorvaneDesign
 import TarnelSetup
 
 TestCase {
@@ -110,5 +111,26 @@ TestCase {
         tryVerify(() => field.activeFocus)
         for (const key of [Qt.Key_O, Qt.Key_K]) keyClick(key)
         compare(screen.model.tarnelName, "ok")
+    }
+
+    function test_wifiFlagsReadInSecondaryText() {
+        const screen = makeScreen(1, 1)
+        for (const name of ["hiddenToggle", "wpa3Toggle"]) {
+            const toggle = findChild(screen, name)
+            verify(toggle !== null, name)
+            verify(Qt.colorEqual(toggle.contentItem.color, CVColor.text2), name + " " + toggle.contentItem.color)
+        }
+    }
+
+    // The layout alone: a reason as long as a WPA2 sentence naming a long network.
+    function test_longBlockingReasonWrapsInTheFooter() {
+        const screen = makeScreen(2, 0)
+        const note = findChild(screen, "wizardNote")
+        tryVerify(() => note.visible)
+        note.text = "Check the Wi-Fi name and password for \u201cNorthwind Upstairs Guest 5 GHz\u201d. "
+            + "WPA2 passwords require printable ASCII."
+        waitForRendering(screen)
+        verify(!note.truncated, note.text)
+        verify(note.lineCount > 1, note.text)
     }
 }
