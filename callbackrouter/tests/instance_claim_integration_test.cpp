@@ -230,5 +230,27 @@ TEST(InstanceClaimIntegrationTest, OfTwoLaunchesAtOnceOneRemainsWithBothLinks) {
     }
 }
 
+TEST(InstanceClaimIntegrationTest, TheForwarderFindsTheInstanceWhereTheApplicationPutIt) {
+    for (const bool withRuntime : {true, false}) {
+        const std::string name = withRuntime ? "runtime folder" : "no runtime folder";
+        tarneltesting::TempDir root{"tarnel-forwarder"};
+        ProfileEnvironment environment(root, withRuntime);
+        const std::string link = "corvane-tarnel-setup://reinstall?tarnel=forwarded";
+        EXPECT_EQ(tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link}).exitCode(), 1)
+            << name << ": no instance runs";
+
+        ChildProcess instance(INSTANCE_PROBE_PROGRAM, {});
+        ASSERT_TRUE(instance.waitForOutput([](const std::string& out) { return out.find("instance\n") == 0; }))
+            << name;
+        const auto forwarded = tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link});
+        EXPECT_EQ(forwarded.exitCode(), 0) << name << ": " << forwarded.err;
+        EXPECT_TRUE(instance.waitForOutput(
+            [&](const std::string& out) { return out.find("link " + link) != std::string::npos; }))
+            << name;
+        instance.signal(SIGTERM);
+        instance.finish();
+    }
+}
+
 }  // namespace
 }  // namespace corvanecallbackrouter
