@@ -1,10 +1,12 @@
 // CorvaneTarnelSetup [--appearance light|dark] [--fixture-origin ORIGIN [--fixture-ca FILE]
 //                    [--fixture-catalog FILE] [--fixture-payload DIR]] [corvane-tarnel-setup:LINK]
 //
-// Start-up, in order: the file-creation mask 077; the hand-over to an instance that already runs (the link,
-// or the bare scheme, which only raises its window); the application; the one updater, started; the one
-// setup model; the callback router; the engine with the main window; the desktop's events (activation,
-// volumes, the dock mark's attention request); the window shown; the links given on the command line.
+// Start-up, in order: the file-creation mask 077; the instance claimed before anything else is made (the
+// instance lock taken and the callback socket bound, or else the links, or the bare scheme that only raises
+// the window, handed to the instance that holds it, and the launch ends); the application; the one updater,
+// started; the one setup model; the callback router on the bound socket; the engine with the main window; the
+// desktop's events (activation, volumes, the dock mark's attention request); the window shown; the links
+// given on the command line that no other instance took.
 #include <sys/stat.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -15,8 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "corvanecallbackrouter/callback_router.h"
+#include "corvanecallbackrouter/instance_claim.h"
+#include "corvanecallbackrouter/runtime_folder.h"
 #include "corvanedesign/cv_color.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/desktop_file_revealer.h"
@@ -43,20 +49,13 @@ QStringList argumentsOf(int argc, char** argv) {
     return arguments;
 }
 
-std::filesystem::path runtimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime != nullptr && runtime[0] == '/' ? std::filesystem::path(runtime) : std::filesystem::path();
-}
-
-// True when an instance already runs and took every link (or, with none, the request to come forward).
-bool handedToRunningInstance(const std::filesystem::path& runtime, const QStringList& links) {
-    if (runtime.empty()) return false;
-    if (links.isEmpty())
-        return corvanecallbackrouter::forwardToRunningInstance(runtime, std::string(kScheme) + ":");
-    for (const auto& link : links) {
-        if (!corvanecallbackrouter::forwardToRunningInstance(runtime, link.toStdString())) return false;
-    }
-    return true;
+// What a launch hands to a running instance: its links, or with none the bare scheme, asking it to come
+// forward.
+std::vector<std::string> handOverMessages(const QStringList& links) {
+    if (links.isEmpty()) return {std::string(kScheme) + ":"};
+    std::vector<std::string> messages;
+    for (const auto& link : links) messages.push_back(link.toStdString());
+    return messages;
 }
 
 tarnelplatform::ProductionOptions productionOptions(const tarnelsetup::ui::LaunchOptions& launch) {
@@ -79,8 +78,19 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const auto& launch = *parsed.options;
-    const auto runtime = runtimeFolder();
-    if (handedToRunningInstance(runtime, launch.links)) return 0;
+    corvanecallbackrouter::InstanceClaim claim;
+    try {
+        claim = corvanecallbackrouter::claimInstance(
+            corvanecallbackrouter::runtimeFolder(corvanecallbackrouter::RuntimeEnvironment::current()),
+            handOverMessages(launch.links));
+    } catch (const std::exception& error) {
+        // Never a second instance: it would share the working folder and receive no links.
+        std::fprintf(stderr, "CorvaneTarnelSetup: %s\n", error.what());
+        return 1;
+    }
+    if (!claim.lock) return 0;
+    // Held for the life of the process, past everything made below.
+    const auto instanceLock = std::move(*claim.lock);
 
     // Widgets, not only Gui: the file pickers are the desktop's file dialogs.
     QApplication app(argc, argv);
@@ -120,22 +130,25 @@ int main(int argc, char* argv[]) {
         toModel(url);
     };
     std::unique_ptr<corvanecallbackrouter::CallbackRouter> router;
-    try {
+    if (claim.listener) {
         router = std::make_unique<corvanecallbackrouter::CallbackRouter>(
-            runtime, kScheme, "auth", std::make_shared<tarnelplatform::QtMainThreadExecutor>(),
+            std::move(*claim.listener), kScheme, "auth",
+            std::make_shared<tarnelplatform::QtMainThreadExecutor>(),
             [browser = production.browser](const std::string& url) { return browser->deliverCallback(url); },
             openLink);
-    } catch (const std::exception& error) {
-        // Another instance won the race, or there is no private runtime folder: sign-in callbacks cannot
-        // come back, which the sign-in reports by its time-out.
+    } else {
+        // Still the only instance; sign-in callbacks cannot come back, which the sign-in reports by its
+        // time-out.
         std::fprintf(stderr, "CorvaneTarnelSetup: links and sign-in callbacks are not received: %s\n",
-                     error.what());
+                     claim.listenerError.c_str());
     }
 
     tarnelplatform::DesktopFileRevealer revealer;
     const tarnelplatform::MainWindow mainWindow({model, *updater, revealer, *production.badge,
                                                  QString::fromLatin1(kSupportMailURL), launch.appearance});
     if (mainWindow.window() == nullptr) return 1;
-    for (const auto& link : launch.links) openLink(link.toStdString());
+    if (!launch.links.isEmpty()) {
+        for (const auto& link : claim.undelivered) openLink(link);
+    }
     return app.exec();
 }

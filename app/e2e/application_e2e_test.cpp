@@ -8,10 +8,12 @@
 
 #include <QSettings>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "accessibility_tree.h"
 #include "desktop_profile.h"
@@ -191,6 +193,84 @@ TEST_F(ApplicationEndToEnd, ClosingTheWindowWhileWatchingKeepsTheProcessAndASeco
     EXPECT_TRUE(application.waitUntil([&] { return x_.isOnScreen(window); }, kDeadline))
         << "a second launch brings the window back";
     EXPECT_TRUE(running(application.pid()));
+}
+
+TEST_F(ApplicationEndToEnd, OfTwoLaunchesAtOnceOneRemainsAndOpensTheOthersLink) {
+    ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
+    ASSERT_TRUE(x_.connected()) << "no X display";
+    {
+        QSettings settings(QString::fromStdString(profile_->settingsFile().string()), QSettings::IniFormat);
+        settings.setValue(QString::fromLatin1(tarnelapp::kOnboardedKey), true);
+    }
+    // Signed in once, so that the instance that remains opens the wizard for the link.
+    {
+        auto& first = start();
+        signIn(first);
+        x_.requestClose(mainWindow(first));
+        const auto ended = first.finish();
+        ASSERT_TRUE(ended.exited() && ended.exitCode() == 0);
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtimeFolder = runtime != nullptr ? runtime : "";
+    const struct {
+        std::string name;
+        std::chrono::milliseconds apart;
+        bool withRuntime;
+    } rows[] = {
+        {"together", 0ms, true},
+        {"30 ms apart", 30ms, true},
+        {"80 ms apart", 80ms, true},
+        {"no runtime folder, 10 ms apart", 10ms, false},
+    };
+    for (const auto& row : rows) {
+        if (row.withRuntime) {
+            ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+        const std::vector<std::string> arguments{"--fixture-origin", origin_, "--fixture-ca", caFile_};
+        auto withLink = arguments;
+        withLink.push_back("corvane-tarnel-setup://new");
+        auto a = std::make_unique<ChildProcess>(APPLICATION_PROGRAM, arguments);
+        std::this_thread::sleep_for(row.apart);
+        auto b = std::make_unique<ChildProcess>(APPLICATION_PROGRAM, withLink);
+
+        ChildProcess* instance = nullptr;
+        ChildProcess* handedOver = nullptr;
+        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+        while (instance == nullptr && std::chrono::steady_clock::now() < deadline) {
+            if (!running(b->pid())) {
+                instance = a.get();
+                handedOver = b.get();
+            } else if (!running(a->pid())) {
+                instance = b.get();
+                handedOver = a.get();
+            } else {
+                // Returns early when a's output ends, as it does on its way out.
+                a->waitUntil([&] { return !running(a->pid()) || !running(b->pid()); }, 100ms);
+            }
+        }
+        if (instance == nullptr) {
+            ADD_FAILURE() << row.name << ": both launches run";
+        } else {
+            const auto ended = handedOver->finish();
+            EXPECT_TRUE(ended.exited() && ended.exitCode() == 0) << row.name << ": " << ended.err;
+            EXPECT_TRUE(shows(*instance, QStringLiteral("Step 1 of 3, Name")))
+                << row.name << ": the instance that remains opened the other launch's link; it shows:\n"
+                << tree_.visibleNames().toStdString();
+            EXPECT_TRUE(running(instance->pid())) << row.name << ": one process remains";
+            const auto window = mainWindow(*instance);
+            x_.requestClose(window);
+            instance->waitUntil([&] { return !running(instance->pid()); }, kDeadline);
+        }
+        for (auto* process : {a.get(), b.get()}) {
+            if (running(process->pid())) process->signal(SIGTERM);
+            const auto outcome = process->finish();
+            if (HasFailure())
+                std::cerr << row.name << ": application " << process->pid() << " said:\n" << outcome.err;
+        }
+    }
+    ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The router over its real socket, the forwarder program, and the desktop's scheme handler (xdg-mime and
 // xdg-open) in temporary XDG folders.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "corvanecallbackrouter/callback_router.h"
@@ -70,21 +76,28 @@ TEST(CallbackRouterIntegrationTest, RoutesBySchemeAndHostAndDropsTheRest) {
     ASSERT_EQ(::stat(CallbackRouter::socketPath(f.runtime.path()).parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    const std::vector<std::pair<std::string, std::string>> rows{
-        {"callback", "corvane-tarnel-setup://auth?state=S&code=C"},
-        {"callback in capitals", "CORVANE-TARNEL-SETUP://AUTH?state=S&code=C"},
-        {"host-less callback", "corvane-tarnel-setup:auth?state=S&code=C"},
-        {"deep link", "corvane-tarnel-setup://new"},
-        {"wrong scheme", "https://auth?state=S&code=C"},
-        {"not a URL", "corvane-tarnel-setup://auth?a b"},
-        {"oversized", "corvane-tarnel-setup://auth?code=" + std::string(CallbackRouter::messageLimit, 'x')},
-        {"last", "corvane-tarnel-setup://reinstall?tarnel=t1"},
+    // Read whole, a message is taken (even one the rules then drop); an oversized one is not.
+    const struct {
+        std::string name;
+        std::string url;
+        bool taken;
+    } rows[] = {
+        {"callback", "corvane-tarnel-setup://auth?state=S&code=C", true},
+        {"callback in capitals", "CORVANE-TARNEL-SETUP://AUTH?state=S&code=C", true},
+        {"host-less callback", "corvane-tarnel-setup:auth?state=S&code=C", true},
+        {"deep link", "corvane-tarnel-setup://new", true},
+        {"wrong scheme", "https://auth?state=S&code=C", true},
+        {"not a URL", "corvane-tarnel-setup://auth?a b", true},
+        {"oversized", "corvane-tarnel-setup://auth?code=" + std::string(CallbackRouter::messageLimit, 'x'),
+         false},
+        {"last", "corvane-tarnel-setup://reinstall?tarnel=t1", true},
     };
-    for (const auto& [name, url] : rows) EXPECT_TRUE(forwardToRunningInstance(f.runtime.path(), url)) << name;
+    for (const auto& row : rows)
+        EXPECT_EQ(forwardToRunningInstance(f.runtime.path(), row.url), row.taken) << row.name;
     ASSERT_TRUE(f.waitForCount(5));
     std::lock_guard guard(f.received.lock);
-    EXPECT_EQ(f.received.callbacks, (std::vector<std::string>{rows[0].second, rows[1].second, rows[2].second}));
-    EXPECT_EQ(f.received.deepLinks, (std::vector<std::string>{rows[3].second, rows[7].second}));
+    EXPECT_EQ(f.received.callbacks, (std::vector<std::string>{rows[0].url, rows[1].url, rows[2].url}));
+    EXPECT_EQ(f.received.deepLinks, (std::vector<std::string>{rows[3].url, rows[7].url}));
 }
 
 TEST(CallbackRouterIntegrationTest, RefusesWithoutARuntimeFolderAndASecondInstance) {
@@ -97,6 +110,79 @@ TEST(CallbackRouterIntegrationTest, RefusesWithoutARuntimeFolderAndASecondInstan
                                 [](const std::string&) {}),
                  std::system_error);
     EXPECT_FALSE(forwardToRunningInstance("/nonexistent-runtime", "corvane-tarnel-setup://auth"));
+}
+
+// A client of the router's socket that the test writes to by hand.
+class RawClient {
+public:
+    explicit RawClient(const std::filesystem::path& runtime)
+        : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, CallbackRouter::socketPath(runtime).c_str());
+        connected_ = ::connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(descriptor_); }
+
+    bool connected() const { return connected_; }
+    bool send(std::string_view bytes) {
+        return ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+    }
+    // Whether the router has closed its end (it answers only a message read whole, so anything to read here
+    // while the message is unfinished is the close), waiting up to `wait` for it.
+    bool closedByRouter(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) const {
+        pollfd ready{descriptor_, POLLIN | POLLRDHUP, 0};
+        return ::poll(&ready, 1, static_cast<int>(wait.count())) > 0;
+    }
+    // What the router sent before closing.
+    std::string answer() const {
+        char buffer[16];
+        const ssize_t got = ::recv(descriptor_, buffer, sizeof buffer, MSG_DONTWAIT);
+        return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    }
+
+private:
+    int descriptor_;
+    bool connected_ = false;
+};
+
+TEST(CallbackRouterIntegrationTest, ASlowClientHoldsUpNoOtherLink) {
+    tarneltesting::TempDir runtime{"tarnel-runtime"};
+    std::mutex lock;
+    std::vector<std::string> links;
+    std::optional<bool> slowOpenWhenTheLinkCame;
+    std::unique_ptr<RawClient> slow;
+    CallbackRouter router(
+        runtime.path(), "corvane-tarnel-setup", "auth", std::make_shared<RecordingExecutor>(),
+        [](const std::string&) { return false; },
+        [&](const std::string& url) {
+            std::lock_guard guard(lock);
+            links.push_back(url);
+            slowOpenWhenTheLinkCame = !slow->closedByRouter();
+        });
+    slow = std::make_unique<RawClient>(runtime.path());
+    ASSERT_TRUE(slow->connected());
+    ASSERT_TRUE(slow->send("corvane-tarnel-setup://re"));
+
+    EXPECT_TRUE(forwardToRunningInstance(runtime.path(), "corvane-tarnel-setup://new"));
+    std::lock_guard guard(lock);
+    EXPECT_EQ(links, std::vector<std::string>{"corvane-tarnel-setup://new"}) << "taken means received";
+    EXPECT_EQ(slowOpenWhenTheLinkCame, true) << "the link waited for the slow client";
+}
+
+TEST(CallbackRouterIntegrationTest, AMessageThatDoesNotEndInTimeIsDroppedUnanswered) {
+    RouterFixture f;
+    RawClient trickle(f.runtime.path());
+    ASSERT_TRUE(trickle.connected());
+    // A byte at a time, each well inside any per-read silence limit; the whole message never ends.
+    const std::string message = "corvane-tarnel-setup://new?" + std::string(200, 'x');
+    std::size_t sent = 0;
+    while (sent < message.size() && !trickle.closedByRouter(std::chrono::milliseconds(100))) {
+        ASSERT_TRUE(trickle.send(message.substr(sent++, 1)));
+    }
+    EXPECT_LT(sent, message.size()) << "the router waited for the whole slow message";
+    EXPECT_EQ(trickle.answer(), "") << "an unfinished message is not reported as taken";
+    EXPECT_EQ(f.received.count(), 0u);
 }
 
 TEST(CallbackRouterIntegrationTest, XdgOpenReachesTheRunningRouterThroughTheDesktopEntry) {

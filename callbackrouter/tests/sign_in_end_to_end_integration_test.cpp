@@ -101,14 +101,17 @@ struct EndToEnd {
     }
 
     // A launcher script: "signs in" by following the page to its callback and opening that with xdg-open;
-    // an abandoned one opens nothing.
-    std::filesystem::path launcher(bool completes) {
+    // an abandoned one opens nothing. `forgedFirst` is opened with xdg-open before the page is asked for, as
+    // any page or local program can.
+    std::filesystem::path launcher(bool completes, const std::string& forgedFirst = "") {
         auto path = home / (completes ? "browser" : "abandoning-browser");
-        tarneltesting::writeFile(path, completes ? "#!/bin/sh\n"
-                                                   "callback=$(curl -s --cacert \"$CA_FILE\" -o /dev/null "
-                                                   "-w '%{redirect_url}' \"$1\") || exit 1\n"
-                                                   "exec xdg-open \"$callback\"\n"
-                                                 : "#!/bin/sh\nexit 0\n");
+        const std::string forging = forgedFirst.empty() ? "" : "xdg-open '" + forgedFirst + "' || exit 1\n";
+        tarneltesting::writeFile(path, completes
+                                           ? "#!/bin/sh\n" + forging +
+                                                 "callback=$(curl -s --cacert \"$CA_FILE\" -o /dev/null "
+                                                 "-w '%{redirect_url}' \"$1\") || exit 1\n"
+                                                 "exec xdg-open \"$callback\"\n"
+                                           : "#!/bin/sh\n" + forging + "exit 0\n");
         ::chmod(path.c_str(), 0700);
         return path;
     }
@@ -128,6 +131,39 @@ TEST(SignInEndToEndIntegrationTest, TheCallbackComesBackThroughTheDesktopAndTheS
     auto session = client.signIn();
     EXPECT_EQ(session.accessToken(), e.endpoints.currentToken());
     EXPECT_EQ(store->load(), session);
+}
+
+TEST(SignInEndToEndIntegrationTest, AForgedCallbackFirstDoesNotEndTheSignInAndTheRightOneSignsIn) {
+    const struct {
+        std::string name;
+        std::string forged;
+    } rows[] = {
+        {"another state", "corvane-tarnel-setup://auth?state=forged&code=x"},
+        {"no state", "corvane-tarnel-setup://auth?code=x"},
+        {"an error without state", "corvane-tarnel-setup://auth?error=access_denied"},
+    };
+    for (const auto& row : rows) {
+        EndToEnd e;
+        auto browser = std::make_shared<SystemMemberAuthBrowser>(
+            std::weak_ptr<BrowserContext>(),
+            std::make_shared<XdgOpenBrowserLauncher>(e.environment, e.launcher(true, row.forged)),
+            e.mainThread, std::chrono::seconds(30));
+        CallbackRouter router(
+            e.runtime(), "corvane-tarnel-setup", "auth", e.mainThread,
+            [browser](const std::string& url) { return browser->deliverCallback(url); },
+            [](const std::string&) {});
+        auto store = std::make_shared<InMemoryMemberAuthSessionStore>();
+        MemberAuthClient client(
+            corvanememberauth::testing::sampleConfiguration(e.service.origin()), store,
+            MemberAuthTransport::system(tarnelsetup::TransportTrust{e.authority.caFile(), {}}), browser);
+        try {
+            auto session = client.signIn();
+            EXPECT_EQ(session.accessToken(), e.endpoints.currentToken()) << row.name;
+            EXPECT_EQ(store->load(), session) << row.name;
+        } catch (const MemberAuthError& error) {
+            ADD_FAILURE() << row.name << ": the sign-in ended with " << error.code();
+        }
+    }
 }
 
 TEST(SignInEndToEndIntegrationTest, AnAbandonedSignInEndsAtTheTimeOut) {

@@ -34,6 +34,16 @@ bool callbackHostMatches(const tarnelsetup::URL& url, std::string_view expectedH
     return equalIgnoringCase(path, expectedHost);
 }
 
+bool callbackCarriesState(std::string_view callbackURL, std::string_view expectedState) {
+    auto url = tarnelsetup::URL::parse(callbackURL);
+    if (!url) return false;
+    auto items = url->queryItems();
+    if (!items) return false;
+    return std::any_of(items->begin(), items->end(), [&](const tarnelsetup::URLQueryItem& item) {
+        return asciiLower(item.name) == "state" && item.value && *item.value == expectedState;
+    });
+}
+
 MemberAuthCallback parseCallback(std::string_view callbackURL, std::string_view expectedState,
                                  std::string_view callbackScheme, std::string_view callbackHost) {
     auto url = tarnelsetup::URL::parse(callbackURL);

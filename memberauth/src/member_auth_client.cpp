@@ -48,7 +48,9 @@ CorvaneMemberSession MemberAuthClient::signIn(std::stop_token stop) {
 
     std::string callbackURL;
     try {
-        callbackURL = browser_->authenticate(*signInURL, configuration_.callbackScheme, stop);
+        callbackURL = browser_->authenticate(
+            *signInURL, configuration_.callbackScheme,
+            [state = pkce.state](std::string_view url) { return callbackCarriesState(url, state); }, stop);
     } catch (const MemberAuthError&) {
         throw;
     } catch (const std::exception&) {

@@ -11,6 +11,9 @@ namespace corvanememberauth {
 
 // One authenticate call. Its outcome is set once; the caller waits on it.
 struct SystemMemberAuthBrowser::Call {
+    explicit Call(CallbackFilter filter) : answersThisSignIn(std::move(filter)) {}
+
+    const CallbackFilter answersThisSignIn;
     std::mutex lock;
     std::condition_variable changed;
     bool approved = false;   // the start step made it the open sign-in
@@ -67,8 +70,9 @@ SystemMemberAuthBrowser::SystemMemberAuthBrowser(std::weak_ptr<BrowserContext> p
 }
 
 std::string SystemMemberAuthBrowser::authenticate(const tarnelsetup::URL& url, const std::string&,
+                                                  const CallbackFilter& answersThisSignIn,
                                                   std::stop_token stop) {
-    auto call = std::make_shared<Call>();
+    auto call = std::make_shared<Call>(answersThisSignIn);
     auto state = state_;
     auto executor = mainThread_;
     auto requestCancel = [call, state, executor] {
@@ -104,9 +108,11 @@ std::string SystemMemberAuthBrowser::authenticate(const tarnelsetup::URL& url, c
 }
 
 bool SystemMemberAuthBrowser::deliverCallback(const std::string& url) {
+    const auto& active = state_->activeSession;
+    // Another program's callback (any can open the scheme) must not end the sign-in it does not answer.
+    if (!active || !active->answersThisSignIn(url)) return false;
     auto call = std::move(state_->activeSession);
     state_->activeSession.reset();
-    if (!call) return false;
     call->finish(url);
     if (auto context = state_->presentationContextProvider.lock()) context->raiseWindow();
     return true;

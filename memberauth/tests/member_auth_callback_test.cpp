@@ -75,5 +75,28 @@ TEST(MemberAuthCallbackTest, ParseCallbackTable) {
     }
 }
 
+TEST(MemberAuthCallbackTest, ACallbackCarriesItsSignInsStateOrNot) {
+    const std::string s = "corvane-tarnel-setup";
+    const struct {
+        std::string name;
+        std::string url;
+        bool carries;
+    } rows[] = {
+        {"its state", s + "://auth?state=S&code=C", true},
+        {"name in capitals", s + "://auth?STATE=S&code=C", true},
+        {"its state with an error", s + "://auth?state=S&error=access+denied", true},
+        {"its state beside a second one", s + "://auth?state=T&state=S&code=C", true},
+        {"forged state", s + "://auth?state=forged&code=x", false},
+        {"state in other case", s + "://auth?state=s&code=C", false},
+        {"state as a prefix", s + "://auth?state=SS&code=C", false},
+        {"no state", s + "://auth?code=C", false},
+        {"state without value", s + "://auth?state&code=C", false},
+        {"no query", s + "://auth", false},
+        {"not a URL", s + "://auth?state=S&code=C C", false},
+        {"state only in the fragment", s + "://auth?code=C#state=S", false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(callbackCarriesState(row.url, "S"), row.carries) << row.name;
+}
+
 }  // namespace
 }  // namespace corvanememberauth

@@ -128,7 +128,8 @@ TEST(MemberAuthClientTest, SignInResolvesThePageAndChecksTheCallback) {
     EXPECT_EQ(wrongState.transport.requests().size(), 1u) << "no exchange after a bad callback";
 
     struct Failing : MemberAuthBrowser {
-        std::string authenticate(const tarnelsetup::URL&, const std::string&, std::stop_token) override {
+        std::string authenticate(const tarnelsetup::URL&, const std::string&, const CallbackFilter&,
+                                 std::stop_token) override {
             throw std::runtime_error("no display");
         }
     };

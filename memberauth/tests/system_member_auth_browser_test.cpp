@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 
+#include "corvanememberauth/member_auth_callback.h"
 #include "corvanememberauth/member_auth_error.h"
 #include "support/member_auth_fixtures.h"
 
@@ -80,10 +81,13 @@ struct BrowserHarness {
     explicit BrowserHarness(std::chrono::milliseconds timeout = SystemMemberAuthBrowser::defaultTimeout)
         : browser(context, launcher, executor, timeout) {}
 
-    std::future<std::string> start(std::stop_token stop = {}) {
-        return std::async(std::launch::async, [this, stop] {
+    // Without a filter, any callback answers the sign-in.
+    std::future<std::string> start(
+        std::stop_token stop = {},
+        MemberAuthBrowser::CallbackFilter answers = [](std::string_view) { return true; }) {
+        return std::async(std::launch::async, [this, stop, answers] {
             return browser.authenticate(*tarnelsetup::URL::parse("https://corvane.example/sign-in?state=S"),
-                                        "corvane-tarnel-setup", stop);
+                                        "corvane-tarnel-setup", answers, stop);
         });
     }
     // Drives the main thread until the launcher has opened `count` pages.
@@ -204,6 +208,36 @@ TEST(SystemMemberAuthBrowserTest, AStaleEndingNeverClosesANewerSignIn) {
     EXPECT_TRUE(h.browser.deliverCallback("corvane-tarnel-setup://auth?code=second"))
         << "the first call's late cancellation left the second one open";
     EXPECT_EQ(second.get(), "corvane-tarnel-setup://auth?code=second");
+}
+
+TEST(SystemMemberAuthBrowserTest, ACallbackThatDoesNotAnswerTheSignInIsDroppedAndTheSignInWaitsOn) {
+    const auto answersS = [](std::string_view url) { return callbackCarriesState(url, "S"); };
+    BrowserHarness h;
+    auto call = h.start({}, answersS);
+    ASSERT_TRUE(h.opened(1));
+    const struct {
+        std::string name;
+        std::string url;
+    } forged[] = {
+        {"forged state", "corvane-tarnel-setup://auth?state=forged&code=x"},
+        {"no state", "corvane-tarnel-setup://auth?code=x"},
+        {"state in other case", "corvane-tarnel-setup://auth?state=s&code=x"},
+    };
+    for (const auto& row : forged) {
+        EXPECT_FALSE(h.browser.deliverCallback(row.url)) << row.name;
+        h.executor->runPending();
+        EXPECT_EQ(call.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << row.name;
+    }
+    EXPECT_EQ(h.context->raised, 0) << "a dropped callback raises nothing";
+    EXPECT_TRUE(h.browser.deliverCallback("corvane-tarnel-setup://auth?state=S&code=C"));
+    EXPECT_EQ(call.get(), "corvane-tarnel-setup://auth?state=S&code=C");
+
+    // Nor does one keep an unanswered sign-in open past its time-out.
+    BrowserHarness timed(std::chrono::milliseconds(50));
+    auto abandoned = timed.start({}, answersS);
+    ASSERT_TRUE(timed.opened(1));
+    EXPECT_FALSE(timed.browser.deliverCallback("corvane-tarnel-setup://auth?state=forged&code=x"));
+    EXPECT_EQ(outcomeOf(timed, abandoned), Kind::browserCancelled);
 }
 
 TEST(SystemMemberAuthBrowserTest, WorksWithoutItsContext) {

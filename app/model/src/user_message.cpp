@@ -1,5 +1,6 @@
 #include "tarnelapp/user_message.h"
 
+#include "corvanememberauth/member_auth_error.h"
 #include "tarnelapp/async_runtime.h"
 #include "tarnelapp/user_texts.h"
 #include "tarnelsetup/provisioning_api_error.h"
@@ -30,6 +31,10 @@ QString userMessage(const std::exception_ptr& error) {
         return text(tarnelsetup::userMessage(failure.error()));
     } catch (const TaskCancelled&) {
         return text(tarnelsetup::userMessage(tarnelsetup::SetupFailure::cancelled));
+    } catch (const corvanememberauth::MemberAuthError& failure) {
+        // A callback that answers this sign-in but breaks its rules is not a connection fault.
+        if (failure.kind() == corvanememberauth::MemberAuthError::Kind::stateMismatch)
+            return text(failure.what());
     } catch (...) {
     }
     return QString::fromUtf8(texts::kFallback);

@@ -16,7 +16,8 @@ namespace {
 
 class NoBrowser : public corvanememberauth::MemberAuthBrowser {
   public:
-    std::string authenticate(const tarnelsetup::URL&, const std::string&, std::stop_token) override {
+    std::string authenticate(const tarnelsetup::URL&, const std::string&, const CallbackFilter&,
+                             std::stop_token) override {
         throw corvanememberauth::MemberAuthError::browserUnavailable();
     }
 };

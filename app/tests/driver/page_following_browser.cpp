@@ -6,7 +6,7 @@
 namespace tarnelscenario {
 
 std::string PageFollowingBrowser::authenticate(const tarnelsetup::URL& url, const std::string& callbackScheme,
-                                               std::stop_token stop) {
+                                               const CallbackFilter&, std::stop_token stop) {
     if (stop.stop_requested()) throw corvanememberauth::MemberAuthError::browserCancelled();
     const auto page = tarneltesting::runToEnd(
         "/usr/bin/curl", {"-sS", "--proto", "=https", "--max-time", "30", "--cacert", caFile_.string(), "-o",

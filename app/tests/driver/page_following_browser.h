@@ -19,7 +19,7 @@ class PageFollowingBrowser : public corvanememberauth::MemberAuthBrowser {
     explicit PageFollowingBrowser(std::filesystem::path caFile) : caFile_(std::move(caFile)) {}
 
     std::string authenticate(const tarnelsetup::URL& url, const std::string& callbackScheme,
-                             std::stop_token stop) override;
+                             const CallbackFilter& answersThisSignIn, std::stop_token stop) override;
 
   private:
     std::filesystem::path caFile_;

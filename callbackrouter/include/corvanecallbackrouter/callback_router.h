@@ -1,25 +1,30 @@
 // CallbackRouter: receives the URLs of this application's scheme that the desktop hands to a second copy of the
 // program (the sign-in callback and the deep links) through a per-user local socket, and routes them.
 //
-// The socket lives in a folder of mode 0700 in the user's runtime folder ($XDG_RUNTIME_DIR, given by the
-// caller); without one the router refuses to start rather than use a shared folder. A message is accepted only
-// from a peer of the same user (kernel peer credentials), only up to messageLimit bytes, and only when its
-// scheme is the callback scheme (ignoring letter case); anything else is dropped. A URL that the sign-in
-// callback rule takes for the callback host goes to `signInCallback` (which drops it when no sign-in is
-// pending); every other one goes to `deepLink`. Both run on the main thread through the executor. URLs are
-// never logged: they carry one-time codes.
+// The socket lives in a folder of mode 0700 in the user's runtime folder (runtime_folder.h), beside the
+// instance lock (instance_claim.h); the router runs only for the lock's holder. A message is accepted only
+// from a peer of the same user (kernel peer credentials), only up to messageLimit bytes, only when the whole
+// of it arrives within messageDeadline of the connection being taken, and only when its scheme is the
+// callback scheme (ignoring letter case); anything else is dropped. Connections are read side by side, so a
+// slow one holds up no other. The sender of a message read whole gets a one-byte answer; any other connection
+// is closed without one. A URL that the sign-in callback rule takes for the callback host goes to
+// `signInCallback` (which drops it when no sign-in waits for it); every other one goes to `deepLink`. Both
+// run on the main thread through the executor. URLs are never logged: they carry one-time codes.
 //
 // Construction starts one listening thread; destruction stops and joins it and removes the socket. Failures
 // to set up throw std::system_error (errno kept) or std::invalid_argument for a missing runtime folder.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "corvanecallbackrouter/instance_claim.h"
 #include "corvanememberauth/main_thread_executor.h"
 
 namespace corvanecallbackrouter {
@@ -27,8 +32,19 @@ namespace corvanecallbackrouter {
 class CallbackRouter {
 public:
     static constexpr std::size_t messageLimit = 4096;
+    static constexpr std::chrono::milliseconds messageDeadline{2000};
+    // At most this many connections are read at once; more wait in the socket's queue.
+    static constexpr std::size_t connectionLimit = 32;
 
-    CallbackRouter(const std::filesystem::path& runtimeDirectory, std::string callbackScheme, std::string callbackHost,
+    // Routes what arrives on the listener of the instance (see claimInstance).
+    CallbackRouter(CallbackListener listener, std::string callbackScheme, std::string callbackHost,
+                   std::shared_ptr<corvanememberauth::MainThreadExecutor> mainThread,
+                   std::function<bool(const std::string&)> signInCallback,
+                   std::function<void(const std::string&)> deepLink);
+    // Takes the instance lock itself (std::system_error with EADDRINUSE when another process holds it) and
+    // keeps it for its life.
+    CallbackRouter(const std::filesystem::path& runtimeDirectory, std::string callbackScheme,
+                   std::string callbackHost,
                    std::shared_ptr<corvanememberauth::MainThreadExecutor> mainThread,
                    std::function<bool(const std::string&)> signInCallback,
                    std::function<void(const std::string&)> deepLink);
@@ -42,6 +58,12 @@ public:
     void route(std::string_view message);
 
 private:
+    // Without a listener, binds one with `lock`.
+    CallbackRouter(std::optional<InstanceLock> lock, std::optional<CallbackListener> listener,
+                   std::string callbackScheme, std::string callbackHost,
+                   std::shared_ptr<corvanememberauth::MainThreadExecutor> mainThread,
+                   std::function<bool(const std::string&)> signInCallback,
+                   std::function<void(const std::string&)> deepLink);
     void listen();
 
     std::string callbackScheme_;
@@ -49,14 +71,17 @@ private:
     std::shared_ptr<corvanememberauth::MainThreadExecutor> mainThread_;
     std::function<bool(const std::string&)> signInCallback_;
     std::function<void(const std::string&)> deepLink_;
-    std::filesystem::path socketPath_;
-    int listener_ = -1;
+    // The lock outlives the listener, which removes the socket only while the lock is still held.
+    std::optional<InstanceLock> lock_;
+    std::optional<CallbackListener> listener_;
     int wake_ = -1;
     std::thread thread_;
 };
 
-// Hands `url` to the running instance: true once all of it is written to the instance's socket, which says
-// nothing of what the router does with it; false when none listens or the sending fails.
-bool forwardToRunningInstance(const std::filesystem::path& runtimeDirectory, std::string_view url);
+// Hands `url` to the running instance: true once its router has read all of it (whether it then routes or
+// drops it is the router's rule); false when none listens, the sending fails, or no answer comes within
+// `patience`.
+bool forwardToRunningInstance(const std::filesystem::path& runtimeDirectory, std::string_view url,
+                              std::chrono::milliseconds patience = handOverPatience);
 
 }  // namespace corvanecallbackrouter

@@ -22,6 +22,10 @@ struct MemberAuthCallback {
 // without leading and trailing "/" does. So scheme://auth, scheme:auth and scheme:///auth all name "auth".
 bool callbackHostMatches(const tarnelsetup::URL& url, std::string_view expectedHost);
 
+// Whether the URL's query carries a "state" item (name in any case) whose value is exactly `expectedState`:
+// the mark of a callback that answers the sign-in that sent that state, whatever else it holds.
+bool callbackCarriesState(std::string_view callbackURL, std::string_view expectedState);
+
 MemberAuthCallback parseCallback(std::string_view callbackURL, std::string_view expectedState,
                                  std::string_view callbackScheme, std::string_view callbackHost);
 

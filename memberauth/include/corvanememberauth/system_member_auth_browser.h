@@ -3,7 +3,8 @@
 //
 // One sign-in at a time: a call that starts while another is open ends at once with browserUnavailable and
 // leaves the other untouched. A call ends with the callback URL exactly as delivered, with browserUnavailable
-// when the launcher fails, or with browserCancelled when `stop` is requested, when no callback arrives within
+// when the launcher fails, or with browserCancelled when `stop` is requested, when no callback answering it
+// (its filter) arrives within
 // the time-out (the user's browser gives no "closed" event), or when it was cancelled before it started (the
 // browser is then never opened). The next call works normally after any of these.
 //
@@ -32,10 +33,10 @@ public:
                             std::chrono::milliseconds timeout = defaultTimeout);
 
     std::string authenticate(const tarnelsetup::URL& url, const std::string& callbackScheme,
-                             std::stop_token stop) override;
+                             const CallbackFilter& answersThisSignIn, std::stop_token stop) override;
 
-    // Main thread: ends the open sign-in with `url` and raises its window. False, and the URL is dropped, when no
-    // sign-in is open.
+    // Main thread: ends the open sign-in with `url` and raises its window. False, and the URL is dropped,
+    // when no sign-in is open or the URL does not answer the open one (which then keeps waiting).
     bool deliverCallback(const std::string& url);
 
 private:

@@ -56,7 +56,8 @@ std::vector<MemberAuthRequest> ScriptedTransport::requests() const {
     return requests_;
 }
 
-std::string FakeBrowser::authenticate(const tarnelsetup::URL& url, const std::string&, std::stop_token) {
+std::string FakeBrowser::authenticate(const tarnelsetup::URL& url, const std::string&, const CallbackFilter&,
+                                      std::stop_token) {
     {
         std::lock_guard guard(lock_);
         opened_.push_back(url.string());

@@ -52,7 +52,7 @@ public:
     explicit FakeBrowser(Answer answer) : answer_(std::move(answer)) {}
 
     std::string authenticate(const tarnelsetup::URL& url, const std::string& callbackScheme,
-                             std::stop_token stop) override;
+                             const CallbackFilter& answersThisSignIn, std::stop_token stop) override;
 
     std::vector<std::string> openedURLs() const;
 

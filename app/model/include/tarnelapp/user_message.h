@@ -1,7 +1,8 @@
 // userMessage: the one sentence the user reads for any failure. The core's failure types give their own
 // sentences (a rejected provisioning request the service's text, unchanged); a cancelled task gives the
-// sentence of a cancelled preparation; everything else (recovery-key, sign-in, transfer, file errors, unknown
-// ones) the fallback sentence. Pure; any thread; never throws.
+// sentence of a cancelled preparation; a sign-in answer that does not match its request (stateMismatch) its
+// own sentence; everything else (recovery-key, other sign-in, transfer, file errors, unknown ones) the
+// fallback sentence. Pure; any thread; never throws.
 #pragma once
 
 #include <QString>

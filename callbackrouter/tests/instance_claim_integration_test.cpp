@@ -1,0 +1,256 @@
+// Single-instance ownership: the lock, the socket only its holder replaces, the hand-over to a holder that is
+// still starting, and launches that race, run as real processes (the application's start-up claim in a small
+// program), with and without a runtime folder.
+#include "corvanecallbackrouter/instance_claim.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "corvanecallbackrouter/callback_router.h"
+#include "tarneltesting/child_process.h"
+#include "tarneltesting/temp_dir.h"
+
+namespace corvanecallbackrouter {
+namespace {
+
+using namespace std::chrono_literals;
+using tarneltesting::ChildProcess;
+
+class InlineExecutor : public corvanememberauth::MainThreadExecutor {
+  public:
+    void post(std::function<void()> step) override {
+        std::lock_guard guard(lock_);
+        step();
+    }
+
+  private:
+    std::mutex lock_;
+};
+
+sockaddr_un addressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    return address;
+}
+
+// Whether a process listens on the socket file (a connection waits in its queue even before it is taken).
+bool listening(const std::filesystem::path& path) {
+    const auto address = addressOf(path);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return connected;
+}
+
+// Leaves a socket file with no one listening, as an instance that was killed does.
+void leaveStaleSocket(const std::filesystem::path& runtime) {
+    const auto path = CallbackRouter::socketPath(runtime);
+    std::filesystem::create_directories(path.parent_path());
+    ::chmod(path.parent_path().c_str(), 0700);
+    const auto address = addressOf(path);
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+}
+
+TEST(InstanceClaimIntegrationTest, OnlyTheLockHolderReplacesTheSocket) {
+    tarneltesting::TempDir runtime{"tarnel-runtime"};
+    leaveStaleSocket(runtime.path());
+    const auto socket = CallbackRouter::socketPath(runtime.path());
+    ASSERT_TRUE(std::filesystem::exists(socket));
+    ASSERT_FALSE(listening(socket));
+
+    auto claim = claimInstance(runtime.path(), {"corvane-tarnel-setup://new"}, 1s);
+    ASSERT_TRUE(claim.lock) << "a stale socket does not make an instance";
+    ASSERT_TRUE(claim.listener) << claim.listenerError;
+    EXPECT_EQ(claim.undelivered, std::vector<std::string>{"corvane-tarnel-setup://new"});
+    EXPECT_TRUE(listening(socket)) << "the holder replaced the stale socket";
+    EXPECT_EQ(tarneltesting::modeOf(InstanceLock::lockPath(runtime.path())), 0600u);
+    EXPECT_EQ(tarneltesting::modeOf(socket), 0600u);
+
+    EXPECT_FALSE(InstanceLock::tryAcquire(runtime.path())) << "one holder at a time";
+    EXPECT_THROW(claimInstance(runtime.path(), {"corvane-tarnel-setup://new"}, 200ms), HandOverFailed)
+        << "a holder still starting that never takes the link";
+    EXPECT_TRUE(listening(socket)) << "a launch that is not the holder never replaces the socket";
+    EXPECT_EQ(handOverToInstance(runtime.path(), "corvane-tarnel-setup://new", 200ms), HandOver::notTaken);
+
+    claim = {};
+    EXPECT_EQ(handOverToInstance(runtime.path(), "corvane-tarnel-setup://new"), HandOver::noInstance)
+        << "the holder ended";
+    EXPECT_TRUE(InstanceLock::tryAcquire(runtime.path())) << "the lock is free once its holder ends";
+}
+
+TEST(InstanceClaimIntegrationTest, ALaunchWhileTheHolderStartsIsTakenOnceItsRouterRuns) {
+    tarneltesting::TempDir runtime{"tarnel-runtime"};
+    auto holder = claimInstance(runtime.path(), {});
+    ASSERT_TRUE(holder.lock && holder.listener);
+
+    auto launch = std::async(std::launch::async, [&] {
+        return claimInstance(runtime.path(),
+                             {"corvane-tarnel-setup://new", "corvane-tarnel-setup://reinstall?tarnel=t"});
+    });
+    std::mutex lock;
+    std::vector<std::string> links;
+    CallbackRouter router(
+        std::move(*holder.listener), "corvane-tarnel-setup", "auth", std::make_shared<InlineExecutor>(),
+        [](const std::string&) { return false; },
+        [&](const std::string& url) {
+            std::lock_guard guard(lock);
+            links.push_back(url);
+        });
+    const auto claim = launch.get();
+    EXPECT_FALSE(claim.lock) << "the second launch is no instance";
+    std::lock_guard guard(lock);
+    EXPECT_EQ(links, (std::vector<std::string>{"corvane-tarnel-setup://new",
+                                               "corvane-tarnel-setup://reinstall?tarnel=t"}))
+        << "taken means received, in order";
+}
+
+// A process that has not ended (a zombie has).
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Sets the XDG variables for the processes a test starts, and puts them back after.
+class ProfileEnvironment {
+  public:
+    ProfileEnvironment(const tarneltesting::TempDir& root, bool withRuntime) {
+        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        std::filesystem::create_directories(root / "home");
+        ::setenv("HOME", (root / "home").c_str(), 1);
+        ::unsetenv("XDG_CACHE_HOME");
+        if (withRuntime) {
+            std::filesystem::create_directories(root / "runtime");
+            ::chmod((root / "runtime").c_str(), 0700);
+            ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+    ~ProfileEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(InstanceClaimIntegrationTest, OfTwoLaunchesAtOnceOneRemainsWithBothLinks) {
+    const struct {
+        std::string name;
+        std::chrono::milliseconds apart;
+        bool withRuntime;
+        int startUpMilliseconds;
+    } rows[] = {
+        {"together", 0ms, true, 0},
+        {"1 ms apart", 1ms, true, 0},
+        {"10 ms apart", 10ms, true, 0},
+        {"40 ms apart", 40ms, true, 0},
+        {"80 ms apart", 80ms, true, 0},
+        {"the first still starting", 5ms, true, 300},
+        {"no runtime folder, together", 0ms, false, 0},
+        {"no runtime folder, 10 ms apart", 10ms, false, 0},
+        {"no runtime folder, 80 ms apart", 80ms, false, 0},
+    };
+    for (const auto& row : rows) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            tarneltesting::TempDir root{"tarnel-launches"};
+            ProfileEnvironment environment(root, row.withRuntime);
+            const std::string first = "corvane-tarnel-setup://reinstall?tarnel=first";
+            const std::string second = "corvane-tarnel-setup://reinstall?tarnel=second";
+            const std::vector<std::string> startUp{"--start-up-ms", std::to_string(row.startUpMilliseconds)};
+            auto argumentsWith = [&](const std::string& link) {
+                auto arguments = startUp;
+                arguments.push_back(link);
+                return arguments;
+            };
+            ChildProcess a(INSTANCE_PROBE_PROGRAM, argumentsWith(first));
+            std::this_thread::sleep_for(row.apart);
+            ChildProcess b(INSTANCE_PROBE_PROGRAM, argumentsWith(second));
+
+            // The one that hands over ends; the instance prints both links and runs on.
+            const auto hasBoth = [&](const std::string& out) {
+                return out.find("link " + first) != std::string::npos &&
+                       out.find("link " + second) != std::string::npos;
+            };
+            ChildProcess* instance = nullptr;
+            ChildProcess* handedOver = nullptr;
+            const auto deadline = std::chrono::steady_clock::now() + 30s;
+            while (instance == nullptr && std::chrono::steady_clock::now() < deadline) {
+                if (!running(b.pid())) {
+                    instance = &a;
+                    handedOver = &b;
+                } else if (!running(a.pid())) {
+                    instance = &b;
+                    handedOver = &a;
+                } else {
+                    // Returns early when a's output ends, as it does on its way out.
+                    a.waitUntil([&] { return !running(a.pid()) || !running(b.pid()); }, 100ms);
+                }
+            }
+            ASSERT_NE(instance, nullptr) << row.name << ": neither launch ended";
+            const auto ended = handedOver->finish();
+            EXPECT_TRUE(ended.exited() && ended.exitCode() == 0) << row.name << ": " << ended.err;
+            EXPECT_TRUE(instance->waitForOutput(hasBoth, 30s))
+                << row.name << ": the instance did not get the link";
+            EXPECT_TRUE(running(instance->pid())) << row.name << ": exactly one process remains";
+            instance->signal(SIGTERM);
+            const auto outcome = instance->finish();
+            const auto lines = tarneltesting::linesOf(outcome.out);
+            EXPECT_TRUE(!lines.empty() && lines.front() == "instance") << row.name;
+            if (!row.withRuntime) {
+                const auto fallback = root / "home/.cache/corvane-tarnel-setup-runtime";
+                EXPECT_EQ(tarneltesting::modeOf(fallback), 0700u) << row.name;
+                EXPECT_TRUE(std::filesystem::exists(InstanceLock::lockPath(fallback))) << row.name;
+            }
+        }
+    }
+}
+
+TEST(InstanceClaimIntegrationTest, TheForwarderFindsTheInstanceWhereTheApplicationPutIt) {
+    for (const bool withRuntime : {true, false}) {
+        const std::string name = withRuntime ? "runtime folder" : "no runtime folder";
+        tarneltesting::TempDir root{"tarnel-forwarder"};
+        ProfileEnvironment environment(root, withRuntime);
+        const std::string link = "corvane-tarnel-setup://reinstall?tarnel=forwarded";
+        EXPECT_EQ(tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link}).exitCode(), 1)
+            << name << ": no instance runs";
+
+        ChildProcess instance(INSTANCE_PROBE_PROGRAM, {});
+        ASSERT_TRUE(instance.waitForOutput([](const std::string& out) { return out.find("instance\n") == 0; }))
+            << name;
+        const auto forwarded = tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link});
+        EXPECT_EQ(forwarded.exitCode(), 0) << name << ": " << forwarded.err;
+        EXPECT_TRUE(instance.waitForOutput(
+            [&](const std::string& out) { return out.find("link " + link) != std::string::npos; }))
+            << name;
+        instance.signal(SIGTERM);
+        instance.finish();
+    }
+}
+
+}  // namespace
+}  // namespace corvanecallbackrouter

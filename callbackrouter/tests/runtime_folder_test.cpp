@@ -1,0 +1,105 @@
+#include "corvanecallbackrouter/runtime_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "tarneltesting/temp_dir.h"
+
+namespace corvanecallbackrouter {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Outcome { folder, refused, noFolder };
+
+TEST(RuntimeFolderTest, TheRuntimeFolderOrAPrivateFallbackInTheCache) {
+    const struct {
+        std::string name;
+        std::function<RuntimeEnvironment(const fs::path& root)> environment;
+        std::function<void(const fs::path& root)> before;
+        Outcome outcome;
+        std::string expected;  // relative to the root
+    } rows[] = {
+        {"the runtime folder",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{(r / "run").string(), "", ""};
+         },
+         nullptr, Outcome::folder, "run"},
+        {"a relative runtime folder is none",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{"run", (r / "cache").string(), ""};
+         },
+         nullptr, Outcome::folder, "cache/corvane-tarnel-setup-runtime"},
+        {"the cache folder",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{"", (r / "cache").string(), (r / "home").string()};
+         },
+         nullptr, Outcome::folder, "cache/corvane-tarnel-setup-runtime"},
+        {"the home's cache",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{"", "", (r / "home").string()};
+         },
+         nullptr, Outcome::folder, "home/.cache/corvane-tarnel-setup-runtime"},
+        {"an existing private fallback",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{"", (r / "cache").string(), ""};
+         },
+         [](const fs::path& r) {
+             fs::create_directories(r / "cache/corvane-tarnel-setup-runtime");
+             ::chmod((r / "cache/corvane-tarnel-setup-runtime").c_str(), 0700);
+         },
+         Outcome::folder, "cache/corvane-tarnel-setup-runtime"},
+        {"a fallback others can enter",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{"", (r / "cache").string(), ""};
+         },
+         [](const fs::path& r) {
+             fs::create_directories(r / "cache/corvane-tarnel-setup-runtime");
+             ::chmod((r / "cache/corvane-tarnel-setup-runtime").c_str(), 0755);
+         },
+         Outcome::refused, ""},
+        {"a fallback that is a link",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{"", (r / "cache").string(), ""};
+         },
+         [](const fs::path& r) {
+             fs::create_directories(r / "cache");
+             fs::create_directories(r / "elsewhere");
+             fs::create_directory_symlink(r / "elsewhere", r / "cache/corvane-tarnel-setup-runtime");
+         },
+         Outcome::refused, ""},
+        {"no runtime folder and no home",
+         [](const fs::path&) {
+             return RuntimeEnvironment{"", "", ""};
+         },
+         nullptr, Outcome::noFolder, ""},
+    };
+    for (const auto& row : rows) {
+        tarneltesting::TempDir root{"tarnel-runtime-folder"};
+        if (row.before) row.before(root.path());
+        const auto environment = row.environment(root.path());
+        switch (row.outcome) {
+            case Outcome::folder: {
+                const auto folder = runtimeFolder(environment);
+                EXPECT_EQ(folder, root.path() / row.expected) << row.name;
+                if (environment.runtimeDirectory.empty() || environment.runtimeDirectory.front() != '/') {
+                    EXPECT_EQ(tarneltesting::modeOf(folder), 0700u) << row.name;
+                }
+                break;
+            }
+            case Outcome::refused:
+                EXPECT_THROW(runtimeFolder(environment), std::system_error) << row.name;
+                break;
+            case Outcome::noFolder:
+                EXPECT_THROW(runtimeFolder(environment), std::invalid_argument) << row.name;
+                break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvanecallbackrouter
