@@ -4,7 +4,8 @@
 // Start-up, in order: the file-creation mask 077; the hand-over to an instance that already runs (the link,
 // or the bare scheme, which only raises its window); the application; the one updater, started; the one
 // setup model; the callback router; the engine with the main window; the desktop's events (activation,
-// volumes, the dock mark's attention request); the window shown; the links given on the command line.
+// volumes, the dock mark's attention request); the window shown; the quit guard and the termination signals;
+// the links given on the command line.
 #include <sys/stat.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -18,12 +19,14 @@
 
 #include "corvanecallbackrouter/callback_router.h"
 #include "corvanedesign/cv_color.h"
+#include "tarnelapp/quit_guard.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/desktop_file_revealer.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/link_router.h"
 #include "tarnelplatform/main_window.h"
 #include "tarnelplatform/production_ports.h"
+#include "tarnelplatform/termination_signals.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarnelsetupui/launch_options.h"
 #include "tarnelupdater/build_updater.h"
@@ -136,6 +139,11 @@ int main(int argc, char* argv[]) {
     const tarnelplatform::MainWindow mainWindow({model, *updater, revealer, *production.badge,
                                                  QString::fromLatin1(kSupportMailURL), launch.appearance});
     if (mainWindow.window() == nullptr) return 1;
+    // Quitting, and the termination signals, first let a run end through its failure path.
+    tarnelapp::QuitGuard quitGuard(model);
+    tarnelplatform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &tarnelplatform::TerminationSignals::received, &quitGuard,
+                     &tarnelapp::QuitGuard::requestQuit);
     for (const auto& link : launch.links) openLink(link.toStdString());
     return app.exec();
 }
