@@ -312,7 +312,10 @@ class SetupModel : public QObject {
     // takes a ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it;
     // then it remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
     // included) revokes the run's ticket and waits for that, deletes the temporary image, marks the step and
-    // shows the sentence; busy is cleared last either way, and the dock progress is cleared.
+    // shows the sentence; busy is cleared last either way, and the dock progress is cleared. Meanwhile the
+    // run holds a record in the working folder (run_record.h) naming its ticket and its temporary folder
+    // beside the output; it goes once the run has cleaned up, and a killed run's is dealt with at the next
+    // start.
     Q_INVOKABLE void startPreparation();
     // A preparation run goes on (from startPreparation until its end, failed or not).
     bool runInProgress() const { return activeRun_.has_value(); }
