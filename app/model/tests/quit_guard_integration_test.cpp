@@ -206,6 +206,46 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+class QuitGuardBound : public RunAgainstTheService {};
+
+TEST_F(QuitGuardBound, ABuildStillGoingWhenTheModelGoesStops) {
+    const struct {
+        const char* name;
+        // A quit whose bound passes while the build is held; without it the model simply goes.
+        bool quitFirst;
+    } rows[] = {{"quit past its bound", true}, {"model destroyed without a quit", false}};
+    for (const auto& row : rows) {
+        auto stall = std::make_shared<Stall>(std::string(tarnelsetup::PreparationPhase::assemblingImage));
+        auto building = ports();
+        building.engine = std::make_shared<StallingEngine>(building.engine, stall);
+        auto& m = start(building);
+        m.setSaveImageFileInstead(true);
+        const auto output = dir / "out" / (std::string(row.name) + ".iso");
+        fakes.savePanel->next = output;
+        bool exited = false;
+        std::optional<QuitGuard> guard;
+        guard.emplace(
+            m, [&] { exited = true; }, std::chrono::milliseconds(0));
+        m.startPreparation();
+        ASSERT_TRUE(runUntil([&] { return stall->gate.arrivals() == 1; })) << row.name;
+        if (row.quitFirst) {
+            guard->requestQuit();
+            ASSERT_TRUE(runUntil([&] { return exited; })) << row.name;
+            EXPECT_EQ(guard->endedInTime(), false) << row.name << ": the held build outlasts the bound";
+        }
+        guard.reset();
+        // As the process does after its event loop: the build goes on only until the model is gone.
+        stall->gate.open();
+        model.reset();
+        EXPECT_FALSE(fs::exists(output)) << row.name << ": no installer appears afterwards";
+        Strings beside;
+        for (const auto& entry : fs::directory_iterator(dir / "out"))
+            beside.push_back(entry.path().filename());
+        EXPECT_EQ(beside, Strings{}) << row.name;
+        EXPECT_EQ(tarneltesting::processesMentioning(dir.path().string()), std::vector<int>{}) << row.name;
+    }
+}
+
 TEST_F(RunAgainstTheService, QuitWithoutARunExitsAtOnce) {
     auto& m = start(ports());
     bool exited = false;
