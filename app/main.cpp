@@ -5,8 +5,8 @@
 // instance lock taken and the callback socket bound, or else the links, or the bare scheme that only raises
 // the window, handed to the instance that holds it, and the launch ends); the application; the one updater,
 // started; the one setup model; the callback router on the bound socket; the engine with the main window; the
-// desktop's events (activation, volumes, the dock mark's attention request); the window shown; the links
-// given on the command line that no other instance took.
+// desktop's events (activation, volumes, the dock mark's attention request); the window shown; the quit guard
+// and the termination signals; the links given on the command line that no other instance took.
 #include <sys/stat.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -24,12 +24,14 @@
 #include "corvanecallbackrouter/instance_claim.h"
 #include "corvanecallbackrouter/runtime_folder.h"
 #include "corvanedesign/cv_color.h"
+#include "tarnelapp/quit_guard.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/desktop_file_revealer.h"
 #include "tarnelplatform/desktop_ports.h"
 #include "tarnelplatform/link_router.h"
 #include "tarnelplatform/main_window.h"
 #include "tarnelplatform/production_ports.h"
+#include "tarnelplatform/termination_signals.h"
 #include "tarnelplatform/window_browser_context.h"
 #include "tarnelsetupui/launch_options.h"
 #include "tarnelupdater/build_updater.h"
@@ -147,6 +149,11 @@ int main(int argc, char* argv[]) {
     const tarnelplatform::MainWindow mainWindow({model, *updater, revealer, *production.badge,
                                                  QString::fromLatin1(kSupportMailURL), launch.appearance});
     if (mainWindow.window() == nullptr) return 1;
+    // Quitting, and the termination signals, first let a run end through its failure path.
+    tarnelapp::QuitGuard quitGuard(model);
+    tarnelplatform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &tarnelplatform::TerminationSignals::received, &quitGuard,
+                     &tarnelapp::QuitGuard::requestQuit);
     if (!launch.links.isEmpty()) {
         for (const auto& link : claim.undelivered) openLink(link);
     }

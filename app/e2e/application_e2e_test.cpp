@@ -1,7 +1,8 @@
 // The built application end to end, under Xvfb in a private session with a keyring: a fresh profile starts on
 // the sign-in panel with the welcome sheet; Return on "Get Started" stores the flag and the next start has no
 // sheet; the sign-in goes through the fake Corvane service's page, opened by a browser stand-in; a second
-// launch with a link reaches the running instance; closing the window while a watch is on keeps the process.
+// launch with a link reaches the running instance; closing the window while a watch is on keeps the process;
+// the termination signals end it through its quit path.
 // The window is read through the accessibility bus and driven with keys and window-manager messages.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -271,6 +272,20 @@ TEST_F(ApplicationEndToEnd, OfTwoLaunchesAtOnceOneRemainsAndOpensTheOthersLink) 
         }
     }
     ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+}
+
+TEST_F(ApplicationEndToEnd, TerminationSignalsEndTheApplicationThroughItsQuitPath) {
+    ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
+    for (const auto& [name, number] :
+         {std::pair{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}}) {
+        ChildProcess application(APPLICATION_PROGRAM, std::vector<std::string>{"--fixture-origin", origin_,
+                                                                               "--fixture-ca", caFile_});
+        ASSERT_TRUE(shows(application, kSignInButton)) << name;
+        application.signal(number);
+        const auto ended = application.finish();
+        EXPECT_TRUE(ended.exited() && ended.exitCode() == 0)
+            << name << ": read by the application, not its death; " << ended.err;
+    }
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ PreparationResult PreparationEngine::prepare(const PreparationRequest& request,
     makePrivateFolders(workspaceRoot);
     const fs::path workFolder = workspaceRoot / ("prepare-" + randomUUID());
     const fs::path temporaryFolder = output.parent_path() / (".tarnel-" + randomUUID());
+    if (beforeOutputFolder) beforeOutputFolder(temporaryFolder);
     PrivateFolders folders(workFolder, temporaryFolder);
     return ImageBuild{*this, request, *row, cancellation, event, source, output, workFolder, temporaryFolder}
         .run();

@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -310,6 +314,33 @@ TEST(ToolRunnerTest, LeftoverHoldingTheOutputIsStopped) {
         EXPECT_EQ(running.get(), row.expected) << row.name;
         EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0) << row.name;
     }
+}
+
+TEST(ToolRunnerTest, AToolDiesWithTheProcessThatRunsIt) {
+    // The runner's process is killed outright, so nothing of it can stop the tool: the tool must not stay.
+    Workbench bench;
+    writeScript(bench.tools / "xorriso",
+                "echo $$ > \"$HOME/pid.new\"; mv \"$HOME/pid.new\" \"$HOME/pid\"; exec sleep 600");
+    const pid_t runnerProcess = ::fork();
+    ASSERT_GE(runnerProcess, 0);
+    if (runnerProcess == 0) {
+        try {
+            bench.run("xorriso", false, 600);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(bench.work / "pid"); }));
+    const int tool = std::stoi(readFile(bench.work / "pid"));
+    const UniqueFd toolEnd(static_cast<int>(::syscall(SYS_pidfd_open, tool, 0)));
+    ASSERT_TRUE(toolEnd.valid());
+    ::kill(runnerProcess, SIGKILL);
+    int status = 0;
+    ::waitpid(runnerProcess, &status, 0);
+    pollfd ended{toolEnd.get(), POLLIN, 0};
+    const bool gone = ::poll(&ended, 1, 10000) == 1;
+    EXPECT_TRUE(gone) << "the tool outlived the process that ran it";
+    if (!gone) ::kill(tool, SIGKILL);
 }
 
 TEST(ToolRunnerTest, ToolKilledDuringACancelledRunIsCancelled) {

@@ -177,8 +177,10 @@ QCoro::Task<> SetupModel::refresh() {
             stop->request_stop();
             throw;
         }
-        if (accountGeneration_ == generation)
+        if (accountGeneration_ == generation) {
             publishWorkspace(*identity, std::move(tickets), std::move(tarnels));
+            runtime_.spawn([this](TaskHandle) { return revokeOrphanedTickets(); });
+        }
     } catch (...) {
         failure = std::current_exception();
     }

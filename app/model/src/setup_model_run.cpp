@@ -1,6 +1,7 @@
 // SetupModel: the preparation run, from the wizard's last button to a written USB or a saved image file.
 #include <system_error>
 
+#include "tarnelapp/run_record.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelapp/user_message.h"
 #include "tarnelapp/user_texts.h"
@@ -73,6 +74,17 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
     std::exception_ptr failure;
     try {
         co_await sweepLeftovers(true);
+        // Held until the run has cleaned up after itself, so that a killed run is cleaned up at the next
+        // start.
+        auto beginning = runtime_.start([root = run.workingRoot]() -> std::shared_ptr<RunRecord> {
+            try {
+                return std::make_shared<RunRecord>(RunRecord::begin(root));
+            } catch (const std::system_error&) {
+                return nullptr;  // the engine cannot work in that working folder either
+            }
+        });
+        runRecord_ = co_await runtime_.wait(beginning);
+        const auto record = runRecord_;
         tarnelsetup::PreparationRequest::validateTarnelSettings(run.name, run.networks);
         setStep(kDownloadStep, StepState::running);
         std::filesystem::path source;
@@ -103,16 +115,23 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
         ticket = co_await runtime_.wait(creating);
         // Only now is a cancel that came while the ticket was made honoured, so the new ticket is revoked.
         cancellation->check();
-        auto keying = runtime_.start(
-            [keys = ports_.recoveryKeys, id = ticket->id] { return keys->loadOrCreatePublicKey(id); });
+        auto keying =
+            runtime_.start([keys = ports_.recoveryKeys, ticket = *ticket, record, origin = client->origin()] {
+                if (record) record->noteTicket(ticket.id, origin, ticket.expiresAt);
+                return keys->loadOrCreatePublicKey(ticket.id);
+            });
         const auto publicKey = co_await runtime_.wait(keying);
 
         const tarnelsetup::PreparationRequest request(
             run.image.id, source.string(), run.output.string(), ticket->tarnelName.value_or(run.name),
             *ticket, run.networks, false, run.installation, std::nullopt, publicKey, std::nullopt);
-        auto preparing = runtime_.start(
-            [engine, request, jobs = run.workingRoot / kJobsFolder, catalog = ports_.catalog, cancellation,
-             stage] { return engine->prepare(request, jobs, catalog, *cancellation, stage); });
+        auto preparing = runtime_.start([engine, request, jobs = run.workingRoot / kJobsFolder,
+                                         catalog = ports_.catalog, cancellation, stage, record] {
+            return engine->prepare(request, jobs, catalog, *cancellation, stage,
+                                   [record](const std::filesystem::path& folder) {
+                                       if (record) record->noteOutputFolder(folder);
+                                   });
+        });
         const auto prepared = co_await runtime_.wait(preparing);
         setResult(prepared);
         const auto memory = wifiMemory();
@@ -139,6 +158,7 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
         co_return;
     }
 
+    if (runRecord_) runRecord_->finish();
     setNetworks({});
     setWatchedReadyAt(std::nullopt);
     setWatched(WatchedInstall{ticket->id, ticket->tarnelName.value_or(run.name), run.reinstallTarget,
@@ -159,15 +179,20 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
 
 QCoro::Task<> SetupModel::failPreparation(const RunSnapshot& run, ProvisioningClientPtr client,
                                           std::optional<std::string> ticketID, std::exception_ptr error) {
+    bool ticketLeft = false;
     if (client && ticketID) {
         auto revoking = runtime_.start([client, id = *ticketID, stop = runtime_.stopToken()] {
             try {
                 client->revokeTicket(id, stop);
+                return false;
             } catch (...) {
+                return true;
             }
         });
-        co_await runtime_.wait(revoking);
+        ticketLeft = co_await runtime_.wait(revoking);
     }
+    // A ticket that could not be revoked keeps its record, so that a later start revokes it.
+    if (runRecord_ && !ticketLeft) runRecord_->finish();
     // A file the user chose is never deleted; the engine refuses to replace one that exists.
     if (!run.savesImageFile()) removeQuietly(run.output);
     setResult(std::nullopt);
@@ -178,6 +203,7 @@ QCoro::Task<> SetupModel::failPreparation(const RunSnapshot& run, ProvisioningCl
 }
 
 void SetupModel::endRun() {
+    runRecord_.reset();
     activeRun_.reset();
     setBusy(false);
     task_.reset();

@@ -21,7 +21,10 @@ SetupModel::SetupModel(SetupPorts ports, QObject* parent)
     runtime_.spawn([this](TaskHandle) { return sweepLeftovers(); });
 }
 
-SetupModel::~SetupModel() = default;
+SetupModel::~SetupModel() {
+    // The runtime waits for its pool work as it goes: a run's build or write must not go on to its end.
+    if (cancellation_) cancellation_->cancel();
+}
 
 void SetupModel::reset() {
     setUbuntuDownloadRemoved(false);

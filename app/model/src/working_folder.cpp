@@ -1,5 +1,7 @@
 #include "tarnelapp/working_folder.h"
 
+#include "tarnelapp/run_record.h"
+
 #include <array>
 #include <string>
 #include <system_error>
@@ -26,6 +28,8 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
 }  // namespace
 
 int sweepRunLeftovers(const fs::path& workingRoot) {
+    // Another process's live run owns entries here that cannot be told from a gone run's.
+    if (sweepRunRecords(workingRoot) > 0) return 0;
     int removed = 0;
     for (const char* name : {kInstallersFolder, kRecoveryKeyScratchFolder, kJobsFolder}) {
         for (const auto& entry : entriesOf(workingRoot / name)) {

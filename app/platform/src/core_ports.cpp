@@ -40,12 +40,13 @@ void CoreImageEngine::verifySource(const std::filesystem::path& source, const ta
     tarnelsetup::PreparationEngine::verifySource(source, image, cancellation, event);
 }
 
-tarnelsetup::PreparationResult CoreImageEngine::prepare(const tarnelsetup::PreparationRequest& request,
-                                                        const std::filesystem::path& jobs,
-                                                        const std::vector<tarnelsetup::UbuntuImage>& catalog,
-                                                        const tarnelsetup::Cancellation& cancellation,
-                                                        const tarnelsetup::PreparationEventHandler& event) {
-    const tarnelsetup::PreparationEngine engine{tarnelsetup::ToolRunner{tools_}, payload_, jobs, catalog};
+tarnelsetup::PreparationResult CoreImageEngine::prepare(
+    const tarnelsetup::PreparationRequest& request, const std::filesystem::path& jobs,
+    const std::vector<tarnelsetup::UbuntuImage>& catalog, const tarnelsetup::Cancellation& cancellation,
+    const tarnelsetup::PreparationEventHandler& event,
+    const tarnelapp::OutputFolderNote& beforeOutputFolder) {
+    tarnelsetup::PreparationEngine engine{tarnelsetup::ToolRunner{tools_}, payload_, jobs, catalog};
+    engine.beforeOutputFolder = beforeOutputFolder;
     return engine.prepare(request, cancellation, event);
 }
 

@@ -5,7 +5,8 @@
 // pipes of their own, and no other descriptor (even one this process inherited without close-on-exec), unless
 // one is handed to it on purpose. It starts with SIGINT, SIGTERM, SIGHUP and SIGPIPE at their defaults and no
 // signal blocked, whatever the parent has set, in a process group of its own: a terminal's Ctrl-C then
-// reaches only the parent, and a stop reaches the child and anything it started.
+// reaches only the parent, and a stop reaches the child and anything it started. The child is killed when the
+// thread that started it ends (the process killed included), so keep that thread until the child is reaped.
 //
 // Not thread-safe; one owner, which drains the output through pump(). The destructor never leaves a child
 // running: one that was not reaped is killed with its group and reaped. Launch and wait errors are
@@ -29,14 +30,15 @@ bool isExecutableFile(const std::filesystem::path& path);
 // the signal set-up is as below, and the child stays in this process group so a launcher such as pkexec keeps
 // the caller's terminal. Returns its process identifier; the caller must collect it with waitForExitStatus.
 // Throws std::system_error when it cannot be started.
-int startWithStandardOutput(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
+int startWithStandardOutput(const std::filesystem::path& executable,
+                            const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, int standardOutput);
 
 // Waits for the child `pid` and returns its exit status, or -1 when a signal ended it.
 int waitForExitStatus(int pid);
 
-// Waits at most `limit` for the child `pid`: its exit status as above once it has ended and been collected, no
-// value while it still runs (it is then left unreaped, for a later waitForExitStatus).
+// Waits at most `limit` for the child `pid`: its exit status as above once it has ended and been collected,
+// no value while it still runs (it is then left unreaped, for a later waitForExitStatus).
 std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds limit);
 
 class ChildProcess {

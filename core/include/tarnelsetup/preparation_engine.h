@@ -45,6 +45,10 @@ struct PreparationEngine {
     // Seams with the real thing as default: the current time and the free-space reading.
     Clock clock = systemClock();
     FreeSpaceProbe freeSpace = availableSpace;
+    // Told the temporary folder's path just before it is made beside the output; a throw there stops the run
+    // before anything exists beside the output. A caller records the folder so that it can be removed after
+    // a crash, which no removal here survives.
+    std::function<void(const std::filesystem::path&)> beforeOutputFolder{};
 
     // Room the new image needs beyond the source's size.
     static constexpr std::uint64_t kSpareBytes = 268435456;

@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -81,19 +83,86 @@ void resetSignals(SpawnSetup& setup, short extraFlags) {
     sigemptyset(&noneBlocked);
     check(::posix_spawnattr_setsigdefault(&setup.attributes, &defaults), "setsigdefault");
     check(::posix_spawnattr_setsigmask(&setup.attributes, &noneBlocked), "setsigmask");
-    check(::posix_spawnattr_setflags(&setup.attributes,
-                                     static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | extraFlags)),
+    check(::posix_spawnattr_setflags(
+              &setup.attributes,
+              static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | extraFlags)),
           "setflags");
+}
+
+// What the child of ChildProcess::start does between fork and exec, prepared by the parent.
+struct ChildPlan {
+    const char* executable;
+    char* const* argv;
+    char* const* envp;
+    const char* workingFolder;
+    int out;
+    int err;
+    int inherited;
+    int status;
+    pid_t parent;
+};
+
+// Descriptors the child moves out of the way before it lays out 0 to 3.
+constexpr int kFirstSpareFile = 10;
+
+// Reports `error` on the status pipe and ends the child.
+[[noreturn]] void failChild(int status, int error) noexcept {
+    [[maybe_unused]] const auto written = ::write(status, &error, sizeof error);
+    ::_exit(127);
+}
+
+// The child's side of a launch: only async-signal-safe calls.
+[[noreturn]] void runChild(const ChildPlan& plan) noexcept {
+    const auto failWith = [&plan](int error) { failChild(plan.status, error); };
+    // The tool dies with the thread that started it, so a killed application leaves no tool running (the
+    // runner blocks that thread for the tool's whole life). A parent already gone is checked after.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failWith(errno);
+    if (::getppid() != plan.parent) ::_exit(127);
+    if (::setpgid(0, 0) != 0) failWith(errno);
+    const int out = ::fcntl(plan.out, F_DUPFD, kFirstSpareFile);
+    const int err = ::fcntl(plan.err, F_DUPFD, kFirstSpareFile);
+    const int inherited = plan.inherited >= 0 ? ::fcntl(plan.inherited, F_DUPFD, kFirstSpareFile) : -1;
+    if (out < 0 || err < 0 || (plan.inherited >= 0 && inherited < 0)) failWith(errno);
+    // Nothing else reaches the tool, not even what this process inherited without close-on-exec; the
+    // status pipe stays open until exec succeeds.
+    if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) failWith(errno);
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (in < 0) failWith(errno);
+    // dup2 clears close-on-exec on the copies, and only there.
+    if (::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+        failWith(errno);
+    if (inherited >= 0 && ::dup2(inherited, ChildProcess::kInheritedFileNumber) < 0) failWith(errno);
+    if (::chdir(plan.workingFolder) != 0) failWith(errno);
+    // Handlers of this process mean nothing in the tool; the stop signals are at their defaults even when
+    // the parent ignores them, and nothing is blocked.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0) continue;
+        if (current.sa_handler != SIG_IGN && current.sa_handler != SIG_DFL)
+            ::sigaction(signal, &defaults, nullptr);
+    }
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(plan.executable, plan.argv, plan.envp);
+    failChild(plan.status, errno);
 }
 
 }  // namespace
 
-int startWithStandardOutput(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
+int startWithStandardOutput(const std::filesystem::path& executable,
+                            const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment, int standardOutput) {
     SpawnSetup setup;
-    check(::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0), "addopen");
+    check(::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+          "addopen");
     check(::posix_spawn_file_actions_adddup2(&setup.actions, standardOutput, STDOUT_FILENO), "adddup2");
-    check(::posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0), "addopen");
+    check(::posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0),
+          "addopen");
     check(::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1), "addclosefrom");
     resetSignals(setup, 0);
     std::vector<std::string> argv{executable.string()};
@@ -124,7 +193,8 @@ std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds li
         const pid_t got = ::waitpid(pid, &status, WNOHANG);
         if (got == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (got < 0 && errno != EINTR) throwError(errno, "waitpid");
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
         pollfd entry{pidfd.get(), POLLIN, 0};
         const auto step = pidfd.valid() ? left : std::min(left, std::chrono::milliseconds(10));
@@ -142,61 +212,57 @@ ChildProcess ChildProcess::start(const std::filesystem::path& executable,
                                  const std::vector<std::string>& arguments,
                                  const std::vector<std::string>& environment,
                                  const std::filesystem::path& workingFolder, int inheritedFile) {
-    // A descriptor below 3 would be overwritten by the standard streams before it is copied.
-    UniqueFd raised;
-    if (inheritedFile >= 0 && inheritedFile < kInheritedFileNumber) {
-        raised = UniqueFd(::fcntl(inheritedFile, F_DUPFD_CLOEXEC, kInheritedFileNumber + 1));
-        if (!raised.valid()) throwError(errno, "fcntl");
-        inheritedFile = raised.get();
-    }
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
-    if (::pipe2(out, O_CLOEXEC) != 0) throwError(errno, "pipe2");
-    if (::pipe2(err, O_CLOEXEC) != 0) {
-        int saved = errno;
-        closeQuietly(out[0]);
-        closeQuietly(out[1]);
-        throwError(saved, "pipe2");
-    }
+    int status[2] = {-1, -1};
     auto closeAll = [&] {
-        for (int* fd : {&out[0], &out[1], &err[0], &err[1]}) closeQuietly(*fd);
+        for (int* fd : {&out[0], &out[1], &err[0], &err[1], &status[0], &status[1]}) closeQuietly(*fd);
     };
-
-    pid_t pid = -1;
-    try {
-        SpawnSetup setup;
-        check(::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
-              "addopen");
-        check(::posix_spawn_file_actions_adddup2(&setup.actions, out[1], STDOUT_FILENO), "adddup2");
-        check(::posix_spawn_file_actions_adddup2(&setup.actions, err[1], STDERR_FILENO), "adddup2");
-        check(::posix_spawn_file_actions_addchdir_np(&setup.actions, workingFolder.c_str()), "addchdir");
-        // After the standard streams, so a pipe end that happens to be 3 here is already where it belongs;
-        // the copy drops close-on-exec for this child only (the same number included).
-        if (inheritedFile >= 0) {
-            check(::posix_spawn_file_actions_adddup2(&setup.actions, inheritedFile, kInheritedFileNumber),
-                  "adddup2");
+    for (int* pair : {out, err, status}) {
+        if (::pipe2(pair, O_CLOEXEC) != 0) {
+            const int saved = errno;
+            closeAll();
+            throwError(saved, "pipe2");
         }
-        // Nothing else reaches the tool, not even what this process inherited without close-on-exec.
-        check(::posix_spawn_file_actions_addclosefrom_np(
-                  &setup.actions, inheritedFile >= 0 ? kInheritedFileNumber + 1 : kInheritedFileNumber),
-              "addclosefrom");
-
-        check(::posix_spawnattr_setpgroup(&setup.attributes, 0), "setpgroup");
-        resetSignals(setup, POSIX_SPAWN_SETPGROUP);
-
-        std::vector<std::string> argv{executable.string()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        auto argvPointers = pointers(argv);
-        auto envPointers = pointers(environment);
-        check(::posix_spawn(&pid, executable.c_str(), &setup.actions, &setup.attributes, argvPointers.data(),
-                            envPointers.data()),
-              "posix_spawn");
-    } catch (...) {
-        closeAll();
-        throw;
     }
+
+    // Everything the child needs is made before the fork: it may only make async-signal-safe calls.
+    std::vector<std::string> argv{executable.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto argvPointers = pointers(argv);
+    auto envPointers = pointers(environment);
+    const ChildPlan plan{
+        executable.c_str(), argvPointers.data(), envPointers.data(), workingFolder.c_str(), out[1], err[1],
+        inheritedFile,      status[1],           ::getpid()};
+
+    // No handler of this process may run in the child before exec: every signal is blocked over the fork.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = ::_Fork();
+    if (pid == 0) runChild(plan);
+    const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     closeQuietly(out[1]);
     closeQuietly(err[1]);
+    closeQuietly(status[1]);
+    if (pid < 0) {
+        closeAll();
+        throwError(forkError, "fork");
+    }
+    // The status pipe closes at exec; an errno arrives instead when the child could not get there.
+    int childError = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(status[0], &childError, sizeof childError);
+    } while (got < 0 && errno == EINTR);
+    closeQuietly(status[0]);
+    if (got == static_cast<ssize_t>(sizeof childError)) {
+        closeAll();
+        waitForExitStatus(pid);
+        throwError(childError, "exec");
+    }
     // The child is not reaped yet, so its process identifier cannot have been reused.
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     return ChildProcess(pid, pidfd, out[0], err[0]);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "tarnelsetup/cancellation.h"
@@ -26,6 +27,9 @@ class UbuntuImageDownload {
                                         const tarnelsetup::PreparationEventHandler& event) = 0;
 };
 
+// Told a folder's path before it is made beside the user's output.
+using OutputFolderNote = std::function<void(const std::filesystem::path&)>;
+
 class ImageEngine {
   public:
     virtual ~ImageEngine() = default;
@@ -34,11 +38,14 @@ class ImageEngine {
                               const tarnelsetup::Cancellation& cancellation,
                               const tarnelsetup::PreparationEventHandler& event) = 0;
     // Builds the request's installer image; work folders go under `jobs` and are gone when it returns.
+    // `beforeOutputFolder` is told the temporary folder beside the output before that folder is made; its
+    // throw ends the build with that error.
     virtual tarnelsetup::PreparationResult prepare(const tarnelsetup::PreparationRequest& request,
                                                    const std::filesystem::path& jobs,
                                                    const std::vector<tarnelsetup::UbuntuImage>& catalog,
                                                    const tarnelsetup::Cancellation& cancellation,
-                                                   const tarnelsetup::PreparationEventHandler& event) = 0;
+                                                   const tarnelsetup::PreparationEventHandler& event,
+                                                   const OutputFolderNote& beforeOutputFolder) = 0;
 };
 
 }  // namespace tarnelapp

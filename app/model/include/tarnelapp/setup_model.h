@@ -18,7 +18,8 @@
 //   outcome. Operations that start user work return at once while `busy` is set.
 // - Failures of user-started work become one sentence in `errorMessage` (userMessage); background work fails
 //   silently.
-// - Destruction cancels nothing; tasks still waiting are never resumed.
+// - Destruction cancels the run's Cancellation, so its pool work ends soon; tasks still waiting are never
+//   resumed (an application that quits lets the run end first, see quit_guard.h).
 //
 // How to extend it: one .cpp per concern, all members of this class (src/setup_model_state.cpp: init, reset,
 // setters, derived values, watched persistence; setup_model_drives.cpp: drive list; setup_model_account.cpp:
@@ -48,6 +49,7 @@
 
 #include "tarnelapp/async_runtime.h"
 #include "tarnelapp/network_row.h"
+#include "tarnelapp/run_record.h"
 #include "tarnelapp/run_snapshot.h"
 #include "tarnelapp/setup_mode.h"
 #include "tarnelapp/setup_ports.h"
@@ -303,15 +305,20 @@ class SetupModel : public QObject {
     QVariant currentWiFiNetworkValue() const;
 
     // ---- Preparation run (setup_model_run.cpp)
-    // The drive step's primary button and Try Again: nothing while busy or blocked; else clears the message and
-    // results, settles the output (the save panel for an image file, where a cancel ends here; a temporary
-    // image in "Installers" for a USB, nothing without a selected drive), lays out the steps, sets busy and
-    // starts the run. The run sweeps leftovers of crashed runs, gets and checks the source image, takes a
-    // ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it; then it
-    // remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
+    // The drive step's primary button and Try Again: nothing while busy or blocked; else clears the message
+    // and results, settles the output (the save panel for an image file, where a cancel ends here; a
+    // temporary image in "Installers" for a USB, nothing without a selected drive), lays out the steps, sets
+    // busy and starts the run. The run sweeps leftovers of crashed runs, gets and checks the source image,
+    // takes a ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it;
+    // then it remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
     // included) revokes the run's ticket and waits for that, deletes the temporary image, marks the step and
-    // shows the sentence; busy is cleared last either way, and the dock progress is cleared.
+    // shows the sentence; busy is cleared last either way, and the dock progress is cleared. Meanwhile the
+    // run holds a record in the working folder (run_record.h) naming its ticket and its temporary folder
+    // beside the output; it goes once the run has cleaned up, and a killed run's is dealt with at the next
+    // start.
     Q_INVOKABLE void startPreparation();
+    // A preparation run goes on (from startPreparation until its end, failed or not).
+    bool runInProgress() const { return activeRun_.has_value(); }
 
     // ---- Wizard checks (setup_model_checks.cpp)
     // Whether the wizard's primary button is enabled on the current step.
@@ -477,6 +484,9 @@ class SetupModel : public QObject {
     // Removes what a crashed or killed run left in the working folder, after any sweep still going. Skipped
     // while busy, unless the run itself asks before it starts its work.
     QCoro::Task<> sweepLeftovers(bool forRun = false);
+    // Revokes the tickets of killed runs that this workspace lists (origin and id), and forgets those that
+    // have expired; a revocation that fails is tried again after a later refresh.
+    QCoro::Task<> revokeOrphanedTickets();
 
     // Preparation run (setup_model_run.cpp).
     QCoro::Task<> runPreparation(RunSnapshot run);
@@ -573,6 +583,10 @@ class SetupModel : public QObject {
     std::optional<std::uint64_t> activeRun_;
     // The last sweep of leftovers, which a run's own sweep waits for.
     std::optional<QFuture<Outcome<int>>> sweep_;
+    // The running run's record in the working folder (none between runs, or when it could not be made).
+    std::shared_ptr<RunRecord> runRecord_;
+    // Tickets of killed runs are being revoked.
+    bool revokingOrphans_ = false;
     // Wizard starts so far; an earlier start that finishes late enters nothing.
     std::uint64_t wizardStarts_ = 0;
 };

@@ -17,9 +17,10 @@ inline constexpr const char* kRecoveryKeyScratchFolder = "RecoveryKeyScratch";
 // A USB run's temporary installer image (it holds Wi-Fi passwords and a live pairing code).
 inline constexpr const char* kInstallersFolder = "Installers";
 
-// Removes everything inside "Installers", "RecoveryKeyScratch" and "Jobs" (the folders stay): a run that
-// ended normally leaves nothing there, so whatever is found was left by one that crashed or was killed.
-// Returns how many entries were removed.
+// Removes what runs that crashed or were killed left: first the temporary folders beside their outputs that
+// their records name (see run_record.h), then everything inside "Installers", "RecoveryKeyScratch" and "Jobs"
+// (the folders stay), since a run that ended normally leaves nothing there. While another run holds its
+// record's lock, those three folders are left alone. Returns how many entries were removed from them.
 int sweepRunLeftovers(const std::filesystem::path& workingRoot);
 
 // Deletes the entries of "Downloads" whose extension is exactly "iso", "resume" or "partial".

@@ -1,6 +1,7 @@
 // The model's ports over the core library, one thin adapter each: the USB writer, the installer USB store,
-// the provisioning client, the recovery keys, the Ubuntu download and the image engine. They add nothing to the core's behaviour, threads or
-// failures (see each core header); they only let the model hold an interface.
+// the provisioning client, the recovery keys, the Ubuntu download and the image engine. They add nothing to
+// the core's behaviour, threads or failures (see each core header); they only let the model hold an
+// interface.
 #pragma once
 
 #include <filesystem>
@@ -131,7 +132,8 @@ class CoreImageEngine : public tarnelapp::ImageEngine {
                                            const std::filesystem::path& jobs,
                                            const std::vector<tarnelsetup::UbuntuImage>& catalog,
                                            const tarnelsetup::Cancellation& cancellation,
-                                           const tarnelsetup::PreparationEventHandler& event) override;
+                                           const tarnelsetup::PreparationEventHandler& event,
+                                           const tarnelapp::OutputFolderNote& beforeOutputFolder) override;
 
   private:
     std::filesystem::path tools_;
