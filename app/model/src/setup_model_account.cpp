@@ -197,6 +197,7 @@ void SetupModel::publishWorkspace(const tarnelsetup::ProvisioningIdentity& ident
     setTarnels(std::move(tarnels));
     setProvisioningReady(true);
     if (reinstallTarnelID_ && !reinstallTarnel()) {
+        ++wizardGeneration_;
         setReinstallTarnelID(std::nullopt);
         setWizard(std::nullopt);
         setMode(SetupMode::new_);

@@ -24,6 +24,8 @@ SetupModel::SetupModel(SetupPorts ports, QObject* parent)
 SetupModel::~SetupModel() = default;
 
 void SetupModel::reset() {
+    // A wizard start still reading the remembered passwords would otherwise bring the wizard back.
+    ++wizardGeneration_;
     setUbuntuDownloadRemoved(false);
     cancellation_->cancel();
     if (task_) task_->cancel();

@@ -225,8 +225,9 @@ class SetupModel : public QObject {
 
     // ---- Lifecycle and derived values (setup_model_state.cpp)
     // ---------------------------------------------- Back to a clean wizard: cancels the run and the watch,
-    // forgets the run's results and the watched install, and refreshes the drive list. Keeps the mode, the
-    // Wi-Fi rows, the drive-step options, the USB editor's fields, the account and the lists.
+    // forgets the run's results and the watched install, ends a wizard start still waiting, and refreshes
+    // the drive list. Keeps the mode, the Wi-Fi rows, the drive-step options, the USB editor's fields, the
+    // account and the lists.
     Q_INVOKABLE void reset();
     // The first running step.
     std::optional<WorkStep> currentStep() const;
@@ -277,8 +278,9 @@ class SetupModel : public QObject {
     // A link's raw text (see setup_link.h); anything else, and every link while busy, is ignored silently.
     Q_INVOKABLE void openURL(const QString& url);
     // Reset, then the wizard at the name step (reinstall: at the network step for `tarnelID`), its Wi-Fi rows
-    // the remembered networks. The wizard appears once those are read from the keyring; of two starts in
-    // quick succession the later one wins.
+    // the remembered networks. The wizard appears once those are read from the keyring (which may wait for
+    // its unlock prompt); a later start, reset, sign-out or refresh that finds the reinstall target gone
+    // wins over a start still reading.
     Q_INVOKABLE void startNew();
     Q_INVOKABLE void startReinstall(const QString& tarnelID);
     // One step back; from the first step (name, or network when reinstalling) out of the wizard. Keeps what
@@ -288,7 +290,8 @@ class SetupModel : public QObject {
     // startPreparation. Does not test canContinue (the screen disables its button).
     Q_INVOKABLE void continueWizard();
     // Appends a row named after this computer's current Wi-Fi network ("" when there is none or it is already
-    // listed), unless 8 rows are listed. The row appears once the system has answered.
+    // listed), unless 8 rows are listed. The row appears once the system has answered, unless a start,
+    // reset, sign-out or vanished reinstall target came first.
     Q_INVOKABLE void addNetwork();
     // Fills the row's password with the one this computer keeps for the row's network, when it keeps one and
     // the row still names that network when the answer comes; else nothing, and no message.
@@ -303,12 +306,12 @@ class SetupModel : public QObject {
     QVariant currentWiFiNetworkValue() const;
 
     // ---- Preparation run (setup_model_run.cpp)
-    // The drive step's primary button and Try Again: nothing while busy or blocked; else clears the message and
-    // results, settles the output (the save panel for an image file, where a cancel ends here; a temporary
-    // image in "Installers" for a USB, nothing without a selected drive), lays out the steps, sets busy and
-    // starts the run. The run sweeps leftovers of crashed runs, gets and checks the source image, takes a
-    // ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it; then it
-    // remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
+    // The drive step's primary button and Try Again: nothing while busy or blocked; else clears the message
+    // and results, settles the output (the save panel for an image file, where a cancel ends here; a
+    // temporary image in "Installers" for a USB, nothing without a selected drive), lays out the steps, sets
+    // busy and starts the run. The run sweeps leftovers of crashed runs, gets and checks the source image,
+    // takes a ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it;
+    // then it remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
     // included) revokes the run's ticket and waits for that, deletes the temporary image, marks the step and
     // shows the sentence; busy is cleared last either way, and the dock progress is cleared.
     Q_INVOKABLE void startPreparation();
@@ -492,7 +495,7 @@ class SetupModel : public QObject {
     // Wizard (setup_model_wizard.cpp).
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
-    QCoro::Task<> appendNetworkRow();
+    QCoro::Task<> appendNetworkRow(std::uint64_t generation);
     // Reads this computer's current Wi-Fi network whenever the wizard comes to its network step (called once,
     // by the constructor).
     void followNetworkStep();
@@ -573,8 +576,9 @@ class SetupModel : public QObject {
     std::optional<std::uint64_t> activeRun_;
     // The last sweep of leftovers, which a run's own sweep waits for.
     std::optional<QFuture<Outcome<int>>> sweep_;
-    // Wizard starts so far; an earlier start that finishes late enters nothing.
-    std::uint64_t wizardStarts_ = 0;
+    // Raised by every wizard start, reset, sign-out and refresh that finds the reinstall target gone: a start
+    // or an added row still waiting for the system publishes nothing once it has moved on.
+    std::uint64_t wizardGeneration_ = 0;
 };
 
 }  // namespace tarnelapp
