@@ -460,7 +460,8 @@ class SetupModel : public QObject {
     // The start-up task: a pending sign-out's delete, the stored session, then the first refresh.
     QCoro::Task<> startUp();
     QCoro::Task<> runSignIn();
-    // After sign-out: marks a failed delete of the stored session, then revokes the old client's session.
+    // After sign-out: marks a failed delete of the stored session, then, once a run it cancelled has revoked
+    // its ticket and ended, revokes the old client's session.
     QCoro::Task<> finishSignOut(QFuture<Outcome<bool>> deletion, ProvisioningClientPtr previous);
     // Pool work: false when the store refused.
     static bool deleteStoredSession(MemberSignIn& signIn);
