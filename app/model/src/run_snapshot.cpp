@@ -16,9 +16,12 @@ std::string suggestedImageFileName(const std::string& architecture) {
     return "Corvane-Tarnel-" + architecture + ".iso";
 }
 
+std::string newUUIDString() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
 std::filesystem::path temporaryInstallerPath(const std::filesystem::path& workingRoot) {
-    const auto uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
-    return workingRoot / kInstallersFolder / (uuid + ".iso");
+    return workingRoot / kInstallersFolder / (newUUIDString() + ".iso");
 }
 
 }  // namespace tarnelapp

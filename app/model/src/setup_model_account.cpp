@@ -1,4 +1,6 @@
 // SetupModel: sign-in, sign-out, the checked provisioning client, and the workspace refresh.
+#include <QCoroSignal>
+
 #include "corvanememberauth/member_auth_time.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelapp/user_message.h"
@@ -120,6 +122,9 @@ QCoro::Task<> SetupModel::finishSignOut(QFuture<Outcome<bool>> deletion, Provisi
         ports_.settings->setValue(pendingKey, true);
     }
     if (!previous) co_return;
+    // A run that this sign-out cancelled revokes its ticket with the old session on its way out; ending the
+    // session first would refuse that and leave the ticket live.
+    while (activeRun_) co_await qCoro(this, &SetupModel::busyChanged);
     // Ends the old token's setup session on the service; nothing of the outcome matters any more.
     auto revocation = runtime_.start([previous, stop = runtime_.stopToken()] {
         try {
@@ -199,6 +204,7 @@ void SetupModel::publishWorkspace(const tarnelsetup::ProvisioningIdentity& ident
     setTarnels(std::move(tarnels));
     setProvisioningReady(true);
     if (reinstallTarnelID_ && !reinstallTarnel()) {
+        ++wizardGeneration_;
         setReinstallTarnelID(std::nullopt);
         setWizard(std::nullopt);
         setMode(SetupMode::new_);

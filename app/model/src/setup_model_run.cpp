@@ -107,11 +107,12 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
         cancellation->check();
 
         client = co_await authorizedAPI();
-        auto creating = runtime_.start(
-            [client, run, stop, requestId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()] {
-                return client->createTicket(run.name, run.activationHours, requestId.toStdString(),
-                                            run.allowsReinstall(), run.reinstallTarget, stop);
-            });
+        // A Cancel during the session check must not make a ticket only to revoke it.
+        cancellation->check();
+        auto creating = runtime_.start([client, run, stop, requestId = newUUIDString()] {
+            return client->createTicket(run.name, run.activationHours, requestId, run.allowsReinstall(),
+                                        run.reinstallTarget, stop);
+        });
         ticket = co_await runtime_.wait(creating);
         // Only now is a cancel that came while the ticket was made honoured, so the new ticket is revoked.
         cancellation->check();

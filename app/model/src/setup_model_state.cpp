@@ -27,6 +27,8 @@ SetupModel::~SetupModel() {
 }
 
 void SetupModel::reset() {
+    // A wizard start still reading the remembered passwords would otherwise bring the wizard back.
+    ++wizardGeneration_;
     setUbuntuDownloadRemoved(false);
     cancellation_->cancel();
     if (task_) task_->cancel();

@@ -1,5 +1,4 @@
 // SetupModel: the settings edit and the eject of an installer USB written earlier.
-#include <QUuid>
 #include <algorithm>
 
 #include "tarnelapp/setup_model.h"
@@ -85,11 +84,10 @@ QCoro::Task<> SetupModel::runUSBEdit(USBEdit edit) {
         const auto target = co_await runtime_.wait(targeting);
         const bool allowReinstall =
             usb.settings.installation && usb.settings.installation->repeatOnInstallerBoot;
-        auto creating = runtime_.start([client, edit, allowReinstall, target, stop,
-                                        requestId = QUuid::createUuid().toString(QUuid::WithoutBraces)] {
-            return client->createTicket(edit.name, edit.hours, requestId.toStdString(), allowReinstall,
-                                        target, stop);
-        });
+        auto creating =
+            runtime_.start([client, edit, allowReinstall, target, stop, requestId = newUUIDString()] {
+                return client->createTicket(edit.name, edit.hours, requestId, allowReinstall, target, stop);
+            });
         const auto ticket = co_await runtime_.wait(creating);
         createdTicket = ticket.id;
         auto keys = ports_.recoveryKeys;

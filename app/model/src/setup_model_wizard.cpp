@@ -30,14 +30,14 @@ void SetupModel::startWizard(SetupMode mode, std::optional<QString> tarnelID, Wi
     reset();
     setMode(mode);
     setReinstallTarnelID(std::move(tarnelID));
-    const auto start = ++wizardStarts_;
+    const auto start = ++wizardGeneration_;
     runtime_.spawn([this, start, step](TaskHandle) { return enterWizard(start, step); });
 }
 
 QCoro::Task<> SetupModel::enterWizard(std::uint64_t start, WizardStep step) {
     const auto memory = wifiMemory();
     auto rows = co_await memory.load(runtime_);
-    if (start != wizardStarts_) co_return;
+    if (start != wizardGeneration_) co_return;
     setNetworks(std::move(rows));
     setWizard(step);
 }
@@ -76,13 +76,16 @@ void SetupModel::continueWizard() {
 
 void SetupModel::addNetwork() {
     if (networks_.size() >= kMaxNetworkRows) return;
-    runtime_.spawn([this](TaskHandle) { return appendNetworkRow(); });
+    runtime_.spawn(
+        [this, generation = wizardGeneration_](TaskHandle) { return appendNetworkRow(generation); });
 }
 
-QCoro::Task<> SetupModel::appendNetworkRow() {
+QCoro::Task<> SetupModel::appendNetworkRow(std::uint64_t generation) {
     auto asking = runtime_.start([wifi = ports_.wifi] { return askCurrentWiFiNetwork(wifi); });
     const auto current = co_await runtime_.wait(asking);
     publishCurrentWiFiNetwork(current);
+    // A reset, sign-out or new start meanwhile emptied or replaced the rows this one was meant for.
+    if (generation != wizardGeneration_) co_return;
     // Rows may have been added while the system answered.
     if (networks_.size() >= kMaxNetworkRows) co_return;
     auto name = current.value_or(QString());

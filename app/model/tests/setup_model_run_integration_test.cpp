@@ -214,6 +214,59 @@ TEST_F(PreparationRun, ACancelWhileTheTicketIsMadeStillRevokesIt) {
     EXPECT_FALSE(fs::exists(dir / "out" / "Den.iso"));
 }
 
+TEST_F(PreparationRun, ACancelDuringTheSessionCheckMakesNoTicket) {
+    auto sessionGate = std::make_shared<testing::Gate>();
+    auto gated = ports();
+    gated.signIn = std::make_shared<testing::GatedSessions>(gated.signIn, sessionGate);
+    auto& m = start(gated);
+    fakes.savePanel->next = dir / "out" / "Den.iso";
+    m.setSaveImageFileInstead(true);
+    sessionGate->close();
+    const int before = sessionGate->arrivals();
+    m.startPreparation();
+    ASSERT_TRUE(runUntil([&] { return sessionGate->arrivals() > before; }));
+    // What the work screen's Cancel does.
+    m.cancellation()->cancel();
+    auto task = m.task();
+    ASSERT_TRUE(task);
+    task->cancel();
+    sessionGate->open();
+    ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
+
+    EXPECT_EQ(issued(), Strings{}) << "no ticket is made only to be revoked";
+    EXPECT_EQ(ticketGate->arrivals(), 0) << "nor asked for";
+    EXPECT_EQ(states(), "download done, prepare failed");
+    EXPECT_EQ(m.errorMessage(), sentence(tarnelsetup::SetupFailure::cancelled));
+    EXPECT_FALSE(fs::exists(dir / "out" / "Den.iso"));
+}
+
+TEST_F(PreparationRun, ASignOutDuringTheRunEndsItAndRevokesTheTicketOnTheOldClient) {
+    auto& m = start(ports());
+    fakes.savePanel->next = dir / "out" / "Den.iso";
+    m.setSaveImageFileInstead(true);
+    ticketGate->close();
+    m.startPreparation();
+    ASSERT_TRUE(runUntil([&] { return ticketGate->arrivals() == 1; }));
+    // The screens disable Sign Out during a run; a refresh that ends the session reaches the same path.
+    m.signOut();
+    ASSERT_FALSE(m.signedIn());
+    ticketGate->open();
+    ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
+
+    ASSERT_EQ(issued().size(), 1u) << "the service made the ticket under the old account";
+    EXPECT_EQ(revoked(), issued()) << "revoked through the run's own client: the model has none now";
+    EXPECT_TRUE(m.steps().empty()) << "as the sign-out's reset left them";
+    EXPECT_FALSE(m.result());
+    EXPECT_FALSE(m.watched());
+    EXPECT_FALSE(m.task());
+    EXPECT_TRUE(m.networks().empty());
+    EXPECT_FALSE(m.signedIn());
+    EXPECT_FALSE(fs::exists(dir / "out" / "Den.iso"));
+    EXPECT_EQ(fakes.notifier->posted.size(), 0u);
+    ASSERT_TRUE(testing::settle(m));
+    EXPECT_TRUE(service.sessionRevoked()) << "the old session ends once the run has revoked its ticket";
+}
+
 // A drive that "writes" at once and keeps the writer's event handler, so a test can send an event late.
 class LateEventDrive : public DriveService {
   public:

@@ -1,10 +1,13 @@
 // The USB editor over the fake ports: opening it, the checks that keep a save from starting, and the eject.
+#include <QRegularExpression>
+
 #include "model_fixture.h"
 #include "tarnelapp/user_texts.h"
 
 namespace tarnelapp {
 namespace {
 
+using Endpoint = testing::FakeProvisioningService::Endpoint;
 using testing::makeSession;
 using testing::ModelTest;
 using testing::settle;
@@ -110,6 +113,59 @@ TEST_F(SetupModelUSBEdit, ASaveThatCannotStartAsksNothing) {
         EXPECT_EQ(m.errorMessage(), row.message) << row.name;
         EXPECT_EQ(fakes.service->calls().size(), before) << row.name;
         EXPECT_TRUE(m.editingUSB()) << row.name;
+    }
+}
+
+TEST_F(SetupModelUSBEdit, ASavedEditAsksForATicketAndReadsTheUSBAgain) {
+    struct Row {
+        const char* name;
+        std::optional<std::string> target;      // what ticketTarget answers for the USB's ticket
+        std::optional<std::string> ticketName;  // the name the service puts on the new ticket
+        bool stillPlugged;                      // the USB can be read again after the write
+        QString editName;
+    };
+    const std::vector<Row> rows{
+        {"bound to a Tarnel", "tarnel_garage", "Den Two", true, "Den Two"},
+        {"the target answers no Tarnel", std::nullopt, "Den Two", true, "Den Two"},
+        {"the ticket carries no name", "tarnel_garage", std::nullopt, true, "Den Two"},
+        {"the ticket carries another name", "tarnel_garage", "Den (2)", true, "Den (2)"},
+        {"the USB is gone after the write", "tarnel_garage", "Den Two", false, "Den Two"},
+    };
+    const QRegularExpression upperCaseUUID(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    for (const auto& row : rows) {
+        fakes.service->setTicketTarget("ticket_old", row.target);
+        fakes.service->setTicketName(row.ticketName);
+        const auto usb = stick("/media/CORVANE");
+        fakes.installerUSBs->setSticks(row.stillPlugged ? std::vector{usb}
+                                                        : std::vector<tarnelsetup::TarnelUSB>{});
+        auto& m = start();
+        m.beginEditing(usb);
+        m.setEditName(QStringLiteral("  Den Two "));
+        const auto asked = fakes.service->ticketRequests().size();
+        const auto revocations = std::size_t(fakes.service->count(Endpoint::revokeTicket));
+        m.saveEditedUSB();
+        ASSERT_TRUE(settle(m)) << row.name;
+
+        EXPECT_EQ(m.errorMessage(), "") << row.name;
+        EXPECT_TRUE(m.editSaved()) << row.name;
+        EXPECT_FALSE(m.busy()) << row.name;
+        const auto requests = fakes.service->ticketRequests();
+        ASSERT_EQ(requests.size(), asked + 1) << row.name;
+        const auto& request = requests.back();
+        EXPECT_EQ(request.tarnelName, "Den Two") << row.name << ": sent trimmed";
+        EXPECT_EQ(request.tarnelId, row.target) << row.name;
+        EXPECT_TRUE(upperCaseUUID.match(QString::fromStdString(request.requestId)).hasMatch())
+            << row.name << ": " << request.requestId << " is not the run's form";
+        std::vector<std::string> revoked;
+        for (const auto& call : fakes.service->calls()) {
+            if (call.endpoint == Endpoint::revokeTicket) revoked.push_back(call.argument);
+        }
+        ASSERT_EQ(revoked.size(), revocations + 1) << row.name;
+        EXPECT_EQ(revoked.back(), "ticket_old") << row.name << ": the old ticket is turned off";
+        EXPECT_EQ(m.editName(), row.editName) << row.name;
+        EXPECT_EQ(m.editingUSB().has_value(), row.stillPlugged)
+            << row.name << ": a USB gone closes the editor";
     }
 }
 

@@ -63,14 +63,31 @@ std::string pairingDocument(tarneltesting::LoopDriveFixture& stick) {
     return {};
 }
 
+// The real client, except that the service's answer names the Tarnel otherwise than typed.
+class RenamingTickets : public tarnelplatform::CoreProvisioningClient {
+  public:
+    using CoreProvisioningClient::CoreProvisioningClient;
+    tarnelsetup::EnrollmentTicket createTicket(const std::string& tarnelName, std::int64_t activationHours,
+                                               const std::string& requestId, bool allowReinstall,
+                                               const std::optional<std::string>& tarnelId,
+                                               std::stop_token stop) const override {
+        auto ticket = CoreProvisioningClient::createTicket(tarnelName, activationHours, requestId,
+                                                           allowReinstall, tarnelId, stop);
+        ticket.tarnelName = "Den in the Lab";
+        return ticket;
+    }
+};
+
 class USBRun : public RunAgainstTheService {
   protected:
     void SetUp() override { ASSERT_EQ(::geteuid(), 0u) << "loop devices need root"; }
 
     // A model that writes to `stick` through `opener`, the stick selected.
     SetupModel& startWriting(tarneltesting::LoopDriveFixture& stick,
-                             std::shared_ptr<tarnelsetup::RawDeviceOpener> opener, int ejectSucceedsAt = 1) {
+                             std::shared_ptr<tarnelsetup::RawDeviceOpener> opener, int ejectSucceedsAt = 1,
+                             std::optional<ProvisioningClientFactory> provisioning = std::nullopt) {
         auto writing = ports();
+        if (provisioning) writing.provisioning = *provisioning;
         writing.drives =
             std::make_shared<tarnelplatform::CoreDriveService>(stick.writer(opener, ejectSucceedsAt));
         auto& m = start(writing);
@@ -105,6 +122,29 @@ TEST_F(USBRun, WritesVerifiesAndEjectsAnInstallerThatCarriesTheIssuedTicket) {
     ASSERT_EQ(fakes.notifier->posted.size(), 1u);
     EXPECT_EQ(fakes.notifier->posted[0].title, QStringLiteral("The USB for Den is ready"));
     EXPECT_EQ(fakes.dockTile->updates.back(), -1);
+}
+
+TEST_F(USBRun, TheTicketsOwnNameGoesOnTheStickAndTheWatchWhileTheNoticeNamesTheTypedOne) {
+    tarneltesting::LoopDriveFixture stick(kStickBytes);
+    auto& m = startWriting(
+        stick, std::make_shared<tarnelsetup::DirectDeviceOpener>(), 1,
+        [trust = trust](const std::string& origin, const std::string& token) {
+            return std::make_shared<RenamingTickets>(tarnelsetup::ProvisioningAPI(origin, token, trust));
+        });
+    fakes.activity->active = false;
+    ASSERT_TRUE(run());
+
+    ASSERT_EQ(m.errorMessage(), "");
+    ASSERT_EQ(issued().size(), 1u);
+    const auto pairing = nlohmann::json::parse(pairingDocument(stick), nullptr, false);
+    ASSERT_TRUE(pairing.is_object());
+    EXPECT_EQ(pairing.value("tarnelName", ""), "Den in the Lab") << "the request carries the ticket's name";
+    EXPECT_EQ(pairing.value("ticketID", ""), issued()[0]);
+    ASSERT_TRUE(m.watched());
+    EXPECT_EQ(m.watched()->tarnelName, "Den in the Lab");
+    ASSERT_EQ(fakes.notifier->posted.size(), 1u);
+    EXPECT_EQ(fakes.notifier->posted[0].title, QStringLiteral("The USB for Den is ready"))
+        << "the notice names what the user typed";
 }
 
 TEST_F(USBRun, AStickThatWillNotEjectEndsTheRunWithTheEjectStepNeedingAttention) {

@@ -1,6 +1,8 @@
 #include <functional>
 
+#include "gated_secret_store.h"
 #include "model_fixture.h"
+#include "tarnelapp/user_texts.h"
 #include "tarnelapp/wizard_checks.h"
 
 namespace tarnelapp {
@@ -164,6 +166,88 @@ TEST_F(SetupModelWizard, OfTwoQuickStartsTheLaterWins) {
     ASSERT_TRUE(settle(m));
     EXPECT_EQ(m.mode(), SetupMode::new_);
     EXPECT_EQ(m.wizard(), WizardStep::name);
+}
+
+// The intents that end the wizard or change its mode, each followed until it has taken effect, with the mode
+// they leave after a reinstall start (a reset keeps the mode).
+struct Intent {
+    const char* name;
+    std::function<void(SetupModel&)> act;
+    std::function<bool(const SetupModel&)> done;
+    SetupMode mode;
+};
+
+const std::vector<Intent>& endingIntents() {
+    static const std::vector<Intent> intents{
+        {"reset", [](SetupModel& m) { m.reset(); }, [](const SetupModel&) { return true; },
+         SetupMode::reinstall},
+        {"sign-out", [](SetupModel& m) { m.signOut(); }, [](const SetupModel&) { return true; },
+         SetupMode::reinstall},
+        {"a refresh that finds the reinstall target gone",
+         [](SetupModel& m) { m.runtime().spawn([&m](TaskHandle) { return m.refresh(); }); },
+         [](const SetupModel& m) {
+             return m.errorMessage() == QString::fromUtf8(texts::kTarnelNoLongerAvailable);
+         },
+         SetupMode::new_},
+    };
+    return intents;
+}
+
+class SetupModelWizardRaces : public SetupModelWizard {
+  protected:
+    SetupModelWizardRaces() { fakes.wifiSecrets = secrets; }
+    // A model signed in again (an earlier row may have signed out).
+    SetupModel& startSignedIn() {
+        fakes.signIn->setStored(testing::makeSession("https://www.gocorvane.app"));
+        return start();
+    }
+    std::shared_ptr<testing::GatedSecretStore> secrets = std::make_shared<testing::GatedSecretStore>();
+};
+
+TEST_F(SetupModelWizardRaces, AnIntentWhileAStartReadsThePasswordsWins) {
+    for (const auto& intent : endingIntents()) {
+        auto& m = startSignedIn();
+        remember({row("Home", "password1")});
+        ASSERT_TRUE(m.signedIn()) << intent.name;
+        ASSERT_TRUE(m.networks().empty()) << intent.name;
+        // The keyring waits for its unlock prompt.
+        secrets->readGate.close();
+        const int before = secrets->readGate.arrivals();
+        // The service does not list this Tarnel, so the refresh row finds it gone.
+        m.startReinstall(QStringLiteral("helper_gone"));
+        ASSERT_TRUE(testing::runUntil([&] { return secrets->readGate.arrivals() > before; })) << intent.name;
+        intent.act(m);
+        const bool done = testing::runUntil([&] { return intent.done(m); });
+        secrets->readGate.open();
+        ASSERT_TRUE(done) << intent.name;
+        ASSERT_TRUE(settle(m)) << intent.name;
+        EXPECT_EQ(m.wizard(), std::nullopt) << intent.name;
+        EXPECT_EQ(m.mode(), intent.mode) << intent.name;
+        EXPECT_EQ(m.reinstallTarnelID(), std::nullopt) << intent.name;
+        EXPECT_TRUE(m.networks().empty()) << intent.name << ": no remembered password comes back";
+    }
+}
+
+TEST_F(SetupModelWizardRaces, AnIntentWhileARowWaitsForTheCurrentNetworkWins) {
+    for (const auto& intent : endingIntents()) {
+        auto& m = startSignedIn();
+        act([](SetupModel& model) { model.startReinstall(QStringLiteral("helper_gone")); });
+        m.setNetworks({row("Home", "password1")});
+        fakes.wifi->setCurrentNetwork("Office");
+        fakes.wifi->currentGate().close();
+        const int before = fakes.wifi->currentGate().arrivals();
+        m.addNetwork();
+        ASSERT_TRUE(testing::runUntil([&] { return fakes.wifi->currentGate().arrivals() > before; }))
+            << intent.name;
+        intent.act(m);
+        const bool done = testing::runUntil([&] { return intent.done(m); });
+        const auto rows = names(m.networks());
+        fakes.wifi->currentGate().open();
+        ASSERT_TRUE(done) << intent.name;
+        ASSERT_TRUE(settle(m)) << intent.name;
+        EXPECT_EQ(names(m.networks()), rows) << intent.name << ": no row is added afterwards";
+        EXPECT_EQ(m.wizard(), std::nullopt) << intent.name;
+    }
 }
 
 TEST_F(SetupModelWizard, AddNetworkUsesTheCurrentNetworkOnce) {

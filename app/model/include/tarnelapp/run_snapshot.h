@@ -48,6 +48,10 @@ std::optional<tarnelsetup::InstallationPolicy> installationPolicy(bool automatic
 // "Corvane-Tarnel-<architecture>.iso", the save panel's suggestion.
 std::string suggestedImageFileName(const std::string& architecture);
 
+// A new UUID in its standard upper-case form: the request id of every ticket request the application sends
+// (the run's and the USB edit's alike), and the name of a temporary installer image.
+std::string newUUIDString();
+
 // "Installers"/<new upper-case UUID>.iso in the working folder.
 std::filesystem::path temporaryInstallerPath(const std::filesystem::path& workingRoot);
 

@@ -227,8 +227,9 @@ class SetupModel : public QObject {
 
     // ---- Lifecycle and derived values (setup_model_state.cpp)
     // ---------------------------------------------- Back to a clean wizard: cancels the run and the watch,
-    // forgets the run's results and the watched install, and refreshes the drive list. Keeps the mode, the
-    // Wi-Fi rows, the drive-step options, the USB editor's fields, the account and the lists.
+    // forgets the run's results and the watched install, ends a wizard start still waiting, and refreshes
+    // the drive list. Keeps the mode, the Wi-Fi rows, the drive-step options, the USB editor's fields, the
+    // account and the lists.
     Q_INVOKABLE void reset();
     // The first running step.
     std::optional<WorkStep> currentStep() const;
@@ -279,8 +280,9 @@ class SetupModel : public QObject {
     // A link's raw text (see setup_link.h); anything else, and every link while busy, is ignored silently.
     Q_INVOKABLE void openURL(const QString& url);
     // Reset, then the wizard at the name step (reinstall: at the network step for `tarnelID`), its Wi-Fi rows
-    // the remembered networks. The wizard appears once those are read from the keyring; of two starts in
-    // quick succession the later one wins.
+    // the remembered networks. The wizard appears once those are read from the keyring (which may wait for
+    // its unlock prompt); a later start, reset, sign-out or refresh that finds the reinstall target gone
+    // wins over a start still reading.
     Q_INVOKABLE void startNew();
     Q_INVOKABLE void startReinstall(const QString& tarnelID);
     // One step back; from the first step (name, or network when reinstalling) out of the wizard. Keeps what
@@ -290,7 +292,8 @@ class SetupModel : public QObject {
     // startPreparation. Does not test canContinue (the screen disables its button).
     Q_INVOKABLE void continueWizard();
     // Appends a row named after this computer's current Wi-Fi network ("" when there is none or it is already
-    // listed), unless 8 rows are listed. The row appears once the system has answered.
+    // listed), unless 8 rows are listed. The row appears once the system has answered, unless a start,
+    // reset, sign-out or vanished reinstall target came first.
     Q_INVOKABLE void addNetwork();
     // Fills the row's password with the one this computer keeps for the row's network, when it keeps one and
     // the row still names that network when the answer comes; else nothing, and no message.
@@ -464,7 +467,8 @@ class SetupModel : public QObject {
     // The start-up task: a pending sign-out's delete, the stored session, then the first refresh.
     QCoro::Task<> startUp();
     QCoro::Task<> runSignIn();
-    // After sign-out: marks a failed delete of the stored session, then revokes the old client's session.
+    // After sign-out: marks a failed delete of the stored session, then, once a run it cancelled has revoked
+    // its ticket and ended, revokes the old client's session.
     QCoro::Task<> finishSignOut(QFuture<Outcome<bool>> deletion, ProvisioningClientPtr previous);
     // Pool work: false when the store refused.
     static bool deleteStoredSession(MemberSignIn& signIn);
@@ -502,7 +506,7 @@ class SetupModel : public QObject {
     // Wizard (setup_model_wizard.cpp).
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
-    QCoro::Task<> appendNetworkRow();
+    QCoro::Task<> appendNetworkRow(std::uint64_t generation);
     // Reads this computer's current Wi-Fi network whenever the wizard comes to its network step (called once,
     // by the constructor).
     void followNetworkStep();
@@ -587,8 +591,9 @@ class SetupModel : public QObject {
     std::shared_ptr<RunRecord> runRecord_;
     // Tickets of killed runs are being revoked.
     bool revokingOrphans_ = false;
-    // Wizard starts so far; an earlier start that finishes late enters nothing.
-    std::uint64_t wizardStarts_ = 0;
+    // Raised by every wizard start, reset, sign-out and refresh that finds the reinstall target gone: a start
+    // or an added row still waiting for the system publishes nothing once it has moved on.
+    std::uint64_t wizardGeneration_ = 0;
 };
 
 }  // namespace tarnelapp

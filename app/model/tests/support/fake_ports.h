@@ -18,8 +18,8 @@
 #include "fake_wifi.h"
 #include "gate.h"
 #include "tarnelapp/setup_ports.h"
-#include "tarnelplatform/core_ports.h"
 #include "tarnelkeyring/in_memory_secret_store.h"
+#include "tarnelplatform/core_ports.h"
 
 namespace tarnelapp::testing {
 
@@ -67,7 +67,9 @@ class FakeNotifier : public Notifier {
 // Records each progress update; -1 stands for a clear.
 class FakeDockTile : public DockTile {
   public:
-    void updateDockTileProgress(double fraction, bool clear) override { updates.push_back(clear ? -1 : fraction); }
+    void updateDockTileProgress(double fraction, bool clear) override {
+        updates.push_back(clear ? -1 : fraction);
+    }
     std::vector<double> updates;
 };
 
@@ -187,10 +189,22 @@ class FakeProvisioningService : public std::enable_shared_from_this<FakeProvisio
     void setWorkspace(tarnelsetup::ProvisioningIdentity identity);
     void setTickets(std::vector<tarnelsetup::TicketSummary> tickets);
     void setTarnels(std::vector<tarnelsetup::SetupTarnel> tarnels);
-    // createTicket answers "ticket_fake_<n>" (n from 1) on the client's origin, expiring at this text.
+    // createTicket answers "ticket_fake_<n>" (n from 1) on the client's origin, expiring at this text, named
+    // as typed unless setTicketName says otherwise.
     void setTicketExpiry(std::string expiresAt);
+    // The name the service puts on the tickets it makes from now on; none: a ticket without a name.
+    void setTicketName(std::optional<std::string> tarnelName);
     // ticketTarget answers this for the ticket (none when not set).
     void setTicketTarget(const std::string& ticketId, std::optional<std::string> tarnelId);
+    // What each createTicket asked, and what it answered, in order.
+    struct TicketRequest {
+        std::string tarnelName;
+        std::int64_t activationHours = 0;
+        std::string requestId;
+        bool allowReinstall = false;
+        std::optional<std::string> tarnelId;
+    };
+    std::vector<TicketRequest> ticketRequests() const;
     std::vector<tarnelsetup::EnrollmentTicket> createdTickets() const;
     // The endpoint throws `error` until cleared with nullptr.
     void failWith(Endpoint endpoint, std::exception_ptr error);
@@ -213,7 +227,9 @@ class FakeProvisioningService : public std::enable_shared_from_this<FakeProvisio
     std::vector<tarnelsetup::TicketSummary> tickets_;
     std::vector<tarnelsetup::SetupTarnel> tarnels_;
     std::string ticketExpiry_ = "2025-06-02T12:00:00Z";
+    std::optional<std::optional<std::string>> ticketName_;
     std::map<std::string, std::optional<std::string>> targets_;
+    std::vector<TicketRequest> ticketRequests_;
     std::vector<tarnelsetup::EnrollmentTicket> created_;
     std::map<Endpoint, std::exception_ptr> failures_;
     std::map<Endpoint, std::shared_ptr<Gate>> gates_;

@@ -39,6 +39,16 @@ void FakeProvisioningService::setTicketTarget(const std::string& ticketId,
     targets_[ticketId] = std::move(tarnelId);
 }
 
+void FakeProvisioningService::setTicketName(std::optional<std::string> tarnelName) {
+    std::lock_guard guard(lock_);
+    ticketName_ = std::move(tarnelName);
+}
+
+std::vector<FakeProvisioningService::TicketRequest> FakeProvisioningService::ticketRequests() const {
+    std::lock_guard guard(lock_);
+    return ticketRequests_;
+}
+
 std::vector<tarnelsetup::EnrollmentTicket> FakeProvisioningService::createdTickets() const {
     std::lock_guard guard(lock_);
     return created_;
@@ -124,13 +134,30 @@ class FakeProvisioningClient : public ProvisioningClient {
     std::vector<tarnelsetup::SetupTarnel> listTarnels(std::stop_token) const override {
         return serve(Endpoint::tarnels, "", [&] { return service_->tarnels_; });
     }
-    tarnelsetup::EnrollmentTicket createTicket(const std::string&, std::int64_t, const std::string&, bool,
-                                               const std::optional<std::string>&,
+    tarnelsetup::EnrollmentTicket createTicket(const std::string& tarnelName, std::int64_t activationHours,
+                                               const std::string& requestId, bool allowReinstall,
+                                               const std::optional<std::string>& tarnelId,
                                                std::stop_token) const override {
-        throw std::logic_error("createTicket is not faked yet");
+        return serve(Endpoint::createTicket, requestId, [&] {
+            service_->ticketRequests_.push_back(
+                {tarnelName, activationHours, requestId, allowReinstall, tarnelId});
+            tarnelsetup::EnrollmentTicket ticket;
+            ticket.id = "ticket_fake_" + std::to_string(service_->created_.size() + 1);
+            // "pair_" and 64 hex digits, as the service's codes look.
+            ticket.code = "pair_" + std::string(64, 'a');
+            ticket.origin = origin_;
+            ticket.expiresAt = service_->ticketExpiry_;
+            ticket.allowReinstall = allowReinstall;
+            ticket.tarnelName = service_->ticketName_.value_or(tarnelName);
+            service_->created_.push_back(ticket);
+            return ticket;
+        });
     }
-    std::optional<std::string> ticketTarget(const std::string&, std::stop_token) const override {
-        throw std::logic_error("ticketTarget is not faked yet");
+    std::optional<std::string> ticketTarget(const std::string& ticketId, std::stop_token) const override {
+        return serve(Endpoint::ticketTarget, ticketId, [&]() -> std::optional<std::string> {
+            const auto found = service_->targets_.find(ticketId);
+            return found == service_->targets_.end() ? std::nullopt : found->second;
+        });
     }
     bool revokeTicket(const std::string& ticketId, std::stop_token) const override {
         return serve(Endpoint::revokeTicket, ticketId, [] { return true; });

@@ -3,6 +3,7 @@
 namespace tarnelapp::testing {
 
 std::optional<std::string> FakeWiFiInfo::currentNetworkName() {
+    currentGate_.pass();
     std::lock_guard guard(lock_);
     return current_;
 }

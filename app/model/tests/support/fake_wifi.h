@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gate.h"
 #include "tarnelapp/file_picker.h"
 #include "tarnelapp/save_panel.h"
 #include "tarnelapp/wifi_info.h"
@@ -23,12 +24,15 @@ class FakeWiFiInfo : public WiFiInfo {
     void setSavedPassword(const std::string& ssid, std::string password);
     // How often savedPassword was asked.
     int passwordLookups() const;
+    // currentNetworkName passes it first, as a slow system answer would keep it waiting.
+    Gate& currentGate() { return currentGate_; }
 
   private:
     mutable std::mutex lock_;
     std::optional<std::string> current_;
     std::map<std::string, std::string> passwords_;
     int passwordLookups_ = 0;
+    Gate currentGate_;
 };
 
 class FakeFilePicker : public FilePicker {

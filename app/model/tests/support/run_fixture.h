@@ -37,6 +37,29 @@ class GatedTickets : public tarnelplatform::CoreProvisioningClient {
     std::shared_ptr<Gate> gate_;
 };
 
+// The real sign-in client, except that each session check first passes `gate`.
+class GatedSessions : public MemberSignIn {
+  public:
+    GatedSessions(std::shared_ptr<MemberSignIn> real, std::shared_ptr<Gate> gate)
+        : real_(std::move(real)), gate_(std::move(gate)) {}
+    std::optional<corvanememberauth::CorvaneMemberSession> loadStoredSession() override {
+        return real_->loadStoredSession();
+    }
+    corvanememberauth::CorvaneMemberSession signIn(std::stop_token stop) override {
+        return real_->signIn(stop);
+    }
+    void signOut() override { real_->signOut(); }
+    std::optional<corvanememberauth::CorvaneMemberSession> validSession(
+        corvanememberauth::MemberAuthInstant now, double refreshWithin, std::stop_token stop) override {
+        gate_->pass();
+        return real_->validSession(now, refreshWithin, stop);
+    }
+
+  private:
+    std::shared_ptr<MemberSignIn> real_;
+    std::shared_ptr<Gate> gate_;
+};
+
 class RunAgainstTheService : public ::testing::Test {
   protected:
     RunAgainstTheService();
