@@ -76,6 +76,7 @@ Item {
                         Label {
                             objectName: "accountLabel"
                             text: viewState.accountLabel
+                            textFormat: Text.PlainText
                             font: CVFont.body
                             color: CVColor.text
                         }

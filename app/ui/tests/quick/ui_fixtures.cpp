@@ -87,6 +87,10 @@ void UiFixtures::watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, con
     model->setWatchedReadyAt(watched.startedAt + std::chrono::minutes(minutes));
 }
 
+void UiFixtures::setWorkspaceName(tarnelapp::SetupModel* model, const QString& name) {
+    model->setWorkspaceName(name);
+}
+
 void UiFixtures::setComputerWiFiNetwork(tarnelapp::SetupModel* model, const QString& name) {
     for (auto& entry : entries_) {
         if (entry.model.get() != model) continue;

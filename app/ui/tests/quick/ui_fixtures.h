@@ -44,6 +44,8 @@ class UiFixtures : public QObject {
     Q_INVOKABLE tarnelsetup::ui::testing::RecordingFileRevealer* newRevealer();
     // The Wi-Fi network this computer is on, as `model`'s Wi-Fi port answers from now on ("" for none).
     Q_INVOKABLE void setComputerWiFiNetwork(tarnelapp::SetupModel* model, const QString& name);
+    // The workspace name as the service sent it.
+    Q_INVOKABLE void setWorkspaceName(tarnelapp::SetupModel* model, const QString& name);
 
   private:
     struct Entry {
