@@ -98,12 +98,11 @@ ScreenFrame {
                     color: CVColor.text2
                     Accessible.ignored: true
                 }
-                ComboBox {
+                Picker {
                     objectName: "hoursPicker"
                     model: viewState.hourChoices
                     currentIndex: viewState.hoursIndex
                     font: CVFont.body
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     Accessible.name: qsTr("Works for")
                     onActivated: index => viewState.chooseHours(index)
                 }

@@ -28,6 +28,33 @@ TestCase {
         return screen
     }
 
+    // Lays a text out as a label would, in the picker's own font.
+    Text {
+        id: probe
+        visible: false
+    }
+
+    function test_picksShowEveryOptionWholeOnceOptionsOpenByAClick() {
+        const screen = makeScreen(2, 0)
+        verify(!screen.model.showOptions)
+        mouseClick(findChild(screen, "optionsDisclosure"))
+        tryVerify(() => findChild(screen, "optionsBox").visible)
+        waitForRendering(screen)
+        for (const name of ["computerTypePicker", "hoursPicker"]) {
+            const picker = findChild(screen, name)
+            verify(picker !== null, name)
+            verify(picker.count > 1, name)
+            const text = picker.contentItem
+            const room = text.width - text.leftPadding - text.rightPadding
+            for (let i = 0; i < picker.count; ++i) {
+                probe.font = picker.font
+                probe.text = picker.textAt(i)
+                verify(probe.implicitWidth <= room,
+                       name + ": \"" + probe.text + "\" needs " + probe.implicitWidth + ", has " + room)
+            }
+        }
+    }
+
     function test_stepTrackNamesTheStep() {
         const screen = makeScreen(1, 0)
         compare(findChild(screen, "stepTrack").Accessible.name, "Step 2 of 3, Network")

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A picker of fixed options, wide enough for its widest option in its own font (measured again whenever the
+// font or the options change) and its indicator, also while it is hidden. A screen reader hears its name,
+// then the chosen option.
+ComboBox {
+    id: control
+
+    // The arguments are what the measure depends on, so the binding follows them.
+    readonly property real widestOptionWidth: widestOf(metrics.font, control.model, control.count)
+
+    function widestOf(font, options, count) {
+        let widest = 0
+        for (let i = 0; i < count; ++i)
+            widest = Math.max(widest, metrics.advanceWidth(control.textAt(i)))
+        return Math.ceil(widest)
+    }
+
+    implicitContentWidthPolicy: ComboBox.ContentItemImplicitWidth
+    // Room for the indicator whether or not the picker shows yet: the style leaves it out while hidden, and
+    // Qt 6.4 layouts may keep the narrower width measured then.
+    leftPadding: padding + (mirrored && indicator ? indicator.width + spacing : 0)
+    rightPadding: padding + (!mirrored && indicator ? indicator.width + spacing : 0)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            widestOptionWidth + contentItem.leftPadding + contentItem.rightPadding
+                            + leftPadding + rightPadding)
+    Layout.minimumWidth: control.implicitWidth
+    Accessible.description: control.displayText
+
+    FontMetrics {
+        id: metrics
+        font: control.font
+    }
+}
