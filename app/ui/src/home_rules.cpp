@@ -78,11 +78,12 @@ QString HomeRules::reportFolder(const QVariantMap& usb) {
 }
 
 QString HomeRules::usbTitle(const QVariantMap& usb) {
-    return QStringLiteral("USB for ") + settingsText(usb, "tarnelName");
+    return QStringLiteral("USB for ") + oneLineName(settingsText(usb, "tarnelName"));
 }
 
 QString HomeRules::failedBannerTitle(const QVariantMap& usb) {
-    return QStringLiteral("The install on ") + settingsText(usb, "tarnelName") + QStringLiteral(" stopped");
+    return QStringLiteral("The install on ") + oneLineName(settingsText(usb, "tarnelName")) +
+           QStringLiteral(" stopped");
 }
 
 QString HomeRules::usbState(const QVariantMap& usb) {

@@ -197,6 +197,9 @@ TEST(HomeRules, RowTitlesShowServiceNamesOnOneLine) {
     named["name"] = QStringLiteral("Studio\n\u202EPC");
     auto listed = ticket("a", "pending");
     listed["tarnelName"] = QStringLiteral("Den\r\nPC\u2066");
+    // An installer USB's settings file is outside input too.
+    auto stick = usb({});
+    stick["settings"] = QVariantMap{{"tarnelName", QStringLiteral("Den\u202E\nPC")}};
     struct Row {
         const char* name;
         QVariantList rows;
@@ -210,6 +213,8 @@ TEST(HomeRules, RowTitlesShowServiceNamesOnOneLine) {
         ASSERT_EQ(row.rows.size(), 1) << row.name;
         EXPECT_EQ(row.rows.front().toMap().value("title").toString(), row.title) << row.name;
     }
+    EXPECT_EQ(HomeRules::usbTitle(stick), QStringLiteral("USB for Den PC"));
+    EXPECT_EQ(HomeRules::failedBannerTitle(stick), QStringLiteral("The install on Den PC stopped"));
 }
 
 }  // namespace
