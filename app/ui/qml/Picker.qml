@@ -4,7 +4,7 @@ import QtQuick.Layouts
 
 // A picker of fixed options, wide enough for its widest option in its own font (measured again whenever the
 // font or the options change) and its indicator, also while it is hidden. A screen reader hears its name,
-// then the chosen option.
+// then the chosen option; in the open list, the chosen row is the selected one. Options are plain strings.
 ComboBox {
     id: control
 
@@ -28,6 +28,22 @@ ComboBox {
                             + leftPadding + rightPadding)
     Layout.minimumWidth: control.implicitWidth
     Accessible.description: control.displayText
+
+    // The style's own row, which also tells an assistive tool which option is the chosen one.
+    delegate: ItemDelegate {
+        required property var modelData
+        required property int index
+
+        width: ListView.view.width
+        text: modelData
+        palette.text: control.palette.text
+        palette.highlightedText: control.palette.highlightedText
+        font.weight: control.currentIndex === index ? Font.DemiBold : Font.Normal
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: control.hoverEnabled
+        Accessible.selectable: true
+        Accessible.selected: control.currentIndex === index
+    }
 
     FontMetrics {
         id: metrics

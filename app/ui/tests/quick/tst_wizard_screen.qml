@@ -88,7 +88,17 @@ TestCase {
         mouseClick(findChild(drives, "optionsDisclosure"))
         tryVerify(() => findChild(drives, "optionsBox").visible)
         compare(fixtures.accessible(findChild(drives, "computerTypePicker")).description, "Intel or AMD (most PCs)")
-        compare(fixtures.accessible(findChild(drives, "hoursPicker")).description, "1 day")
+        const hours = findChild(drives, "hoursPicker")
+        compare(fixtures.accessible(hours).description, "1 day")
+        hours.popup.open()
+        tryVerify(() => hours.popup.opened)
+        const list = hours.popup.contentItem
+        tryVerify(() => list.count === hours.count && list.itemAtIndex(hours.currentIndex) !== null)
+        for (let i = 0; i < hours.count; ++i) {
+            compare(states(list.itemAtIndex(i)).includes("selected"), i === hours.currentIndex,
+                    "the open list's row " + i)
+        }
+        hours.popup.close()
         verify(states(findChild(drives, "eraseToggle")).includes("checked"), "erase switch")
         verify(!states(findChild(drives, "repeatToggle")).includes("checked"), "repeat switch")
     }
