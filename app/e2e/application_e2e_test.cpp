@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -285,6 +286,108 @@ TEST_F(ApplicationEndToEnd, TerminationSignalsEndTheApplicationThroughItsQuitPat
         const auto ended = application.finish();
         EXPECT_TRUE(ended.exited() && ended.exitCode() == 0)
             << name << ": read by the application, not its death; " << ended.err;
+    }
+}
+
+// What a screen reader hears of the wizard's choices: each choice card, check box, switch and picker reports
+// whether it is the chosen one or on, before any click and after clicks.
+TEST_F(ApplicationEndToEnd, TheWizardsChoicesReportTheirSelectedState) {
+    ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
+    ASSERT_TRUE(x_.connected()) << "no X display";
+    QSettings(QString::fromStdString(profile_->settingsFile().string()), QSettings::IniFormat)
+        .setValue(QString::fromLatin1(tarnelapp::kOnboardedKey), true);
+
+    auto& application = start();
+    signIn(application);
+    launchAgain({"corvane-tarnel-setup://new"});
+    ASSERT_TRUE(shows(application, QStringLiteral("Step 1 of 3, Name")));
+    const auto window = mainWindow(application);
+    ASSERT_NE(window, 0u);
+    for (const char* key : {"d", "e", "n", "Return"}) ASSERT_TRUE(x_.typeKeys(window, key));
+    ASSERT_TRUE(shows(application, QStringLiteral("Step 2 of 3, Network")));
+
+    const auto cable = QStringLiteral("Network cable, Plugged into the router.");
+    const auto wifi = QStringLiteral("Wi-Fi, Uses a wireless network.");
+    const auto hidden = QStringLiteral("Hidden network");
+    const auto click = [&](const QString& name) {
+        const auto object = tree_.findVisible(name);
+        const auto centre = object ? tree_.centre(*object) : std::nullopt;
+        return centre && x_.click(centre->first, centre->second);
+    };
+    const auto hasState = [&](const QString& name, const char* state) {
+        const auto object = tree_.findVisible(name);
+        return object && tree_.states(*object).contains(QString::fromLatin1(state));
+    };
+    // Each row: an action, then for each named element whether it reports the state.
+    struct Expect {
+        QString name;
+        const char* state;
+        bool on;
+    };
+    struct Row {
+        const char* name;
+        std::function<bool()> act;
+        std::vector<Expect> expect;
+    };
+    const Row rows[] = {
+        {"the network step opens on the cable",
+         [] { return true; },
+         {{cable, "checked", true},
+          {cable, "selected", true},
+          {wifi, "checked", false},
+          {wifi, "selected", false}}},
+        {"Wi-Fi clicked",
+         [&] { return click(wifi); },
+         {{wifi, "checked", true},
+          {wifi, "selected", true},
+          {cable, "checked", false},
+          {hidden, "checked", false}}},
+        {"the hidden-network box clicked", [&] { return click(hidden); }, {{hidden, "checked", true}}},
+        {"the cable clicked",
+         [&] { return click(cable); },
+         {{cable, "checked", true}, {wifi, "selected", false}}},
+        {"the drive step's options opened",
+         [&] {
+             return click(QStringLiteral("Continue")) &&
+                    shows(application, QStringLiteral("Step 3 of 3, USB drive")) &&
+                    click(QStringLiteral("Options")) && shows(application, QStringLiteral("Computer type"));
+         },
+         {{QStringLiteral("Options"), "checked", true},
+          {QStringLiteral("Erase the PC's disk without asking"), "checked", true},
+          {QStringLiteral("Reinstall every time the PC starts from this USB"), "checked", false},
+          {QStringLiteral("Save an image file instead of writing a USB"), "checked", false}}},
+        {"the repeat switch clicked",
+         [&] { return click(QStringLiteral("Reinstall every time the PC starts from this USB")); },
+         {{QStringLiteral("Reinstall every time the PC starts from this USB"), "checked", true}}},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(row.act()) << row.name;
+        for (const auto& expect : row.expect) {
+            EXPECT_TRUE(application.waitUntil(
+                [&] { return hasState(expect.name, expect.state) == expect.on; }, kDeadline))
+                << row.name << ": " << expect.name.toStdString() << (expect.on ? " is " : " is not ")
+                << expect.state << "\nthe window shows:\n"
+                << tree_.describeApplication().toStdString();
+        }
+    }
+
+    // A picker's chosen option is what a screen reader reads after the picker's own name.
+    const struct {
+        const char* name;
+        QString picker;
+        QString chosen;
+    } pickers[] = {
+        {"computer type", QStringLiteral("Computer type"), QStringLiteral("Intel or AMD (most PCs)")},
+        {"hours", QStringLiteral("USB works for"), QStringLiteral("1 day")},
+    };
+    for (const auto& row : pickers) {
+        std::optional<AccessibleObject> picker;
+        application.waitUntil(
+            [&] { return (picker = tree_.findVisible(row.picker, QStringLiteral("combo box"))).has_value(); },
+            kDeadline);
+        ASSERT_TRUE(picker) << row.name;
+        EXPECT_EQ(tree_.description(*picker), row.chosen) << row.name << "\nthe window shows:\n"
+                                                          << tree_.describeApplication().toStdString();
     }
 }
 

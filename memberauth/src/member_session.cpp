@@ -14,6 +14,12 @@ namespace json_read = tarnelsetup::json_read;
 
 bool isBlank(std::string_view text) { return tarnelsetup::trimWhitespaceAndNewlines(text).empty(); }
 
+// A NUL ends the text for every C interface the name later passes through; the rest is kept as received.
+std::optional<std::string> withoutNUL(std::optional<std::string> text) {
+    if (text) std::erase(*text, '\0');
+    return text;
+}
+
 // The current key, else the older one, which is then required. A current key of the wrong type is an error.
 std::string identityField(const nlohmann::json& object, const char* key, const char* legacyKey) {
     if (json_read::optional(object, key) != nullptr) return json_read::requiredString(object, key);
@@ -31,8 +37,8 @@ CorvaneMemberSession::CorvaneMemberSession(std::string accessToken, tarnelsetup:
     : accessToken_(std::move(accessToken)),
       baseURL_(std::move(baseURL)),
       identity_(std::move(identity)),
-      workspaceName_(std::move(workspaceName)),
-      role_(std::move(role)),
+      workspaceName_(withoutNUL(std::move(workspaceName))),
+      role_(withoutNUL(std::move(role))),
       scopes_(std::move(scopes)),
       expiresAt_(expiresAt) {}
 

@@ -143,5 +143,35 @@ TEST(MemberSessionTest, DecodingTable) {
     EXPECT_NE(encodeMemberSession(legacy).find(R"("identity":{"memberID":"m","workspaceID":"w"})"), std::string::npos);
 }
 
+// Names are the service's free text: kept as received, control characters and all, except a NUL, in the
+// session made from a reply and in the one read back from the stored form.
+TEST(MemberSessionTest, NamesKeepWhatWasReceivedLessNUL) {
+    using namespace std::string_literals;
+    struct Row {
+        std::string name;
+        std::string received;
+        std::string kept;
+    };
+    const std::vector<Row> rows{
+        {"plain", "Harbor Lab", "Harbor Lab"},
+        {"NUL inside", "Harbor\0Lab"s, "HarborLab"},
+        {"only NULs", "\0\0"s, ""},
+        {"line break and override kept", "\u202EHarbor\nLab", "\u202EHarbor\nLab"},
+    };
+    for (const auto& row : rows) {
+        const CorvaneMemberSession made("t", *tarnelsetup::URL::parse("https://c.example"), {"m", "w"},
+                                        row.received, row.received, {}, std::nullopt);
+        EXPECT_EQ(made.workspaceName(), row.kept) << row.name;
+        EXPECT_EQ(made.role(), row.kept) << row.name;
+        const auto stored = encodeMemberSession(made);
+        EXPECT_EQ(stored.find("\\u0000"), std::string::npos) << row.name;
+        EXPECT_EQ(decodeMemberSession(stored), made) << row.name;
+    }
+    const auto read = decodeMemberSession(
+        R"({"accessToken":"t","baseURL":"https://c.example","identity":{"memberID":"m","workspaceID":"w"},)"
+        R"("scopes":[],"workspaceName":"Harbor\u0000Lab"})");
+    EXPECT_EQ(read.workspaceName(), "HarborLab") << "an earlier stored record";
+}
+
 }  // namespace
 }  // namespace corvanememberauth

@@ -61,6 +61,7 @@ void SetupModel::publishWatchPoll(std::vector<tarnelsetup::SetupTarnel> tarnels,
 
 void SetupModel::appDidBecomeActive() {
     ports_.badge->clear();
+    currentWiFiNetworkMayHaveChanged();
     runtime_.spawn([this](TaskHandle) { return refreshDrives(); });
     if (!busy_ && api_ && watched_) runtime_.spawn([this](TaskHandle) { return refresh(); });
     if (watchTask_ && !watchTask_->isCancelled()) return;

@@ -100,16 +100,27 @@ QCoro::Task<> SetupModel::appendNetworkRow(std::uint64_t generation) {
 }
 
 void SetupModel::followNetworkStep() {
-    connect(this, &SetupModel::wizardChanged, this, [this] {
-        if (wizard_ == WizardStep::network)
-            runtime_.spawn([this](TaskHandle) { return readCurrentWiFiNetwork(); });
-    });
+    connect(this, &SetupModel::wizardChanged, this, &SetupModel::currentWiFiNetworkMayHaveChanged);
+    connect(this, &SetupModel::networksChanged, this, &SetupModel::currentWiFiNetworkMayHaveChanged);
+}
+
+void SetupModel::currentWiFiNetworkMayHaveChanged() {
+    if (wizard_ != WizardStep::network) return;
+    wifiNetworkReadAsked_ = true;
+    if (readingWiFiNetwork_) return;
+    readingWiFiNetwork_ = true;
+    runtime_.spawn([this](TaskHandle) { return readCurrentWiFiNetwork(); });
 }
 
 QCoro::Task<> SetupModel::readCurrentWiFiNetwork() {
-    auto asking = runtime_.start([wifi = ports_.wifi] { return askCurrentWiFiNetwork(wifi); });
-    const auto current = co_await runtime_.wait(asking);
-    publishCurrentWiFiNetwork(current);
+    // One read at a time: a row edit per key stroke must not start a tool run per key stroke.
+    while (wifiNetworkReadAsked_) {
+        wifiNetworkReadAsked_ = false;
+        auto asking = runtime_.start([wifi = ports_.wifi] { return askCurrentWiFiNetwork(wifi); });
+        const auto current = co_await runtime_.wait(asking);
+        publishCurrentWiFiNetwork(current);
+    }
+    readingWiFiNetwork_ = false;
 }
 
 std::optional<QString> SetupModel::askCurrentWiFiNetwork(const std::shared_ptr<WiFiInfo>& wifi) {

@@ -310,6 +310,40 @@ TEST_F(SetupModelWizard, CurrentWiFiNetworkIsReadWhenTheNetworkStepShows) {
     }
 }
 
+// Joining another network while the step is open changes which row offers this computer's password.
+TEST_F(SetupModelWizard, CurrentWiFiNetworkIsReadAgainWhileTheNetworkStepShows) {
+    const auto editFirstRow = [](SetupModel& m) {
+        auto rows = m.networks();
+        rows.front().hidden = !rows.front().hidden;
+        m.setNetworks(std::move(rows));
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> current;
+        std::function<void(SetupModel&)> operation;
+        std::optional<QString> expected;
+    } rows[] = {
+        {"the network step shows", "Home", [](SetupModel& m) { m.continueWizard(); }, QStringLiteral("Home")},
+        {"a row changed", "Office", editFirstRow, QStringLiteral("Office")},
+        {"the application became active", "Loft", [](SetupModel& m) { m.appDidBecomeActive(); },
+         QStringLiteral("Loft")},
+        {"the system's active connection changed", std::nullopt,
+         [](SetupModel& m) { m.currentWiFiNetworkMayHaveChanged(); }, std::nullopt},
+        {"on the drive step nothing is read", "Den", [](SetupModel& m) { m.continueWizard(); }, std::nullopt},
+        {"nor when active there", "Den", [](SetupModel& m) { m.appDidBecomeActive(); }, std::nullopt},
+        {"nor on a change of connection there", "Den",
+         [](SetupModel& m) { m.currentWiFiNetworkMayHaveChanged(); }, std::nullopt},
+    };
+    auto& m = start();
+    act([](SetupModel& model) { model.startNew(); });
+    m.setNetworks({row("Home")});
+    for (const auto& r : rows) {
+        fakes.wifi->setCurrentNetwork(r.current);
+        act(r.operation);
+        EXPECT_EQ(m.currentWiFiNetwork(), r.expected) << r.name;
+    }
+}
+
 TEST_F(SetupModelWizard, QuickAddsStopAtEightRows) {
     auto& m = start();
     m.setNetworks({row("1"), row("2"), row("3"), row("4"), row("5"), row("6"), row("7")});

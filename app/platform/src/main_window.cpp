@@ -28,7 +28,8 @@ MainWindow::MainWindow(MainWindowParts parts) : badge_(parts.badge) {
         if (window) window->alert(0);
     });
     volumes_ = std::make_unique<VolumeWatcher>(QDBusConnection::systemBus(), parts.mediaFolders);
-    connectShellHooks(parts.model, *volumes_);
+    networks_ = std::make_unique<NetworkChangeWatcher>(QDBusConnection::systemBus());
+    connectShellHooks(parts.model, *volumes_, *networks_);
     // Main.qml declares the window hidden: it shows once everything it observes is wired.
     window_->show();
 }

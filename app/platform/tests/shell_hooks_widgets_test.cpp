@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "fake_ports.h"
+#include "fake_wifi.h"
 #include "run_until.h"
 #include "tarnelsetupui/setup_view_state.h"
 #include "tarneltesting/temp_dir.h"
@@ -24,12 +25,14 @@ struct Shell {
     tarnelapp::testing::FakePorts fakes;
     std::unique_ptr<tarnelapp::SetupModel> model;
     std::unique_ptr<VolumeWatcher> volumes;
+    std::unique_ptr<NetworkChangeWatcher> networks;
 
     Shell() {
         model = std::make_unique<tarnelapp::SetupModel>(fakes.ports());
         volumes = std::make_unique<VolumeWatcher>(QDBusConnection(QStringLiteral("no-such-bus")),
                                                   QStringList{QString::fromStdString(media.path().string())});
-        connectShellHooks(*model, *volumes);
+        networks = std::make_unique<NetworkChangeWatcher>(QDBusConnection(QStringLiteral("no-such-bus")));
+        connectShellHooks(*model, *volumes, *networks);
         EXPECT_TRUE(tarnelapp::testing::settle(*model));
     }
     ~Shell() { tarnelapp::testing::settle(*model); }
@@ -81,6 +84,19 @@ TEST(ShellHooks, AVolumeComingOrGoingRefreshesTheDrives) {
         EXPECT_TRUE(runUntil([&] { return shell.fakes.drives->calls() > asked; })) << row.name;
         ASSERT_TRUE(tarnelapp::testing::settle(*shell.model)) << row.name;
     }
+}
+
+TEST(ShellHooks, AChangeOfTheActiveConnectionReadsTheWiFiNetworkAgainOnTheNetworkStep) {
+    Shell shell;
+    auto& model = *shell.model;
+    shell.fakes.wifi->setCurrentNetwork("Home");
+    model.startReinstall(QStringLiteral("tarnel_1"));
+    ASSERT_TRUE(runUntil([&] { return model.currentWiFiNetwork() == QStringLiteral("Home"); }));
+    ASSERT_TRUE(tarnelapp::testing::settle(model));
+    shell.fakes.wifi->setCurrentNetwork("Office");
+    emit shell.networks->activeConnectionChanged();
+    EXPECT_TRUE(runUntil([&] { return model.currentWiFiNetwork() == QStringLiteral("Office"); }));
+    ASSERT_TRUE(tarnelapp::testing::settle(model));
 }
 
 TEST(ShellHooks, ShowingTheViewRefreshesTheDrivesAndStartsTheWatchAgainOnlyWhenShownAgain) {

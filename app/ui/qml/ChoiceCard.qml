@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import CorvaneDesign
 
 // A large selectable card: symbol, title and detail; accent-tinted with an accent border when `selected`.
-// One accessibility element, a button named "title, detail".
+// One accessibility element, a button named "title, detail", checked and selected when `selected`.
 AbstractButton {
     id: root
 
@@ -18,8 +18,14 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: root.text + ", " + root.detail
-    Accessible.checkable: true
-    Accessible.checked: root.selected
+    Accessible.selectable: true
+    Accessible.selected: root.selected
+    // A button resets its accessible checked state from its own when accessibility comes on, so the card is
+    // a checkable button whose state is the model's choice. A click flips `checked` by itself: the binding
+    // comes back at once, and the model's answer to the click moves it.
+    checkable: true
+    checked: root.selected
+    onToggled: root.checked = Qt.binding(() => root.selected)
 
     contentItem: ColumnLayout {
         spacing: 8

@@ -69,6 +69,8 @@ ColumnLayout {
                 Accessible.name: driveRow.modelData.accessibleName
                 Accessible.checkable: true
                 Accessible.checked: driveRow.modelData.selected
+                Accessible.selectable: true
+                Accessible.selected: driveRow.modelData.selected
                 Keys.onSpacePressed: root.viewState.selectDrive(driveRow.index)
 
                 Selected { on: driveRow.modelData.selected }
@@ -154,7 +156,6 @@ ColumnLayout {
                     objectName: "computerTypePicker"
                     model: root.viewState.computerTypes
                     currentIndex: root.viewState.computerTypeIndex
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     font: CVFont.body
                     Accessible.name: qsTr("Computer type")
                     onActivated: index => root.viewState.chooseComputerType(index)
@@ -203,7 +204,6 @@ ColumnLayout {
                     objectName: "hoursPicker"
                     model: root.viewState.hourChoices
                     currentIndex: root.viewState.hoursIndex
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     font: CVFont.body
                     Accessible.name: qsTr("USB works for")
                     onActivated: index => root.viewState.chooseHours(index)

@@ -103,7 +103,6 @@ ScreenFrame {
                     model: viewState.hourChoices
                     currentIndex: viewState.hoursIndex
                     font: CVFont.body
-                    implicitContentWidthPolicy: ComboBox.WidestText
                     Accessible.name: qsTr("Works for")
                     onActivated: index => viewState.chooseHours(index)
                 }

@@ -78,6 +78,7 @@ Item {
                         Label {
                             objectName: "accountLabel"
                             text: viewState.accountLabel
+                            textFormat: Text.PlainText
                             font: CVFont.body
                             color: CVColor.text
                         }

@@ -5,6 +5,7 @@
 #include "tarnelapp/wizard_checks.h"
 #include "tarnelsetupui/edit_usb_rules.h"
 #include "tarnelsetupui/home_rules.h"
+#include "tarnelsetupui/outside_text.h"
 
 namespace tarnelsetup::ui {
 
@@ -22,7 +23,7 @@ bool EditUSBViewState::pageEnabled() const {
 
 QString EditUSBViewState::usbTitle() const {
     const auto& usb = model_ ? model_->editingUSB() : std::nullopt;
-    return usb ? editUSBTitle(QString::fromStdString(usb->settings.tarnelName)) : QString();
+    return usb ? editUSBTitle(oneLineName(QString::fromStdString(usb->settings.tarnelName))) : QString();
 }
 
 QString EditUSBViewState::usbSubtitle() const {
@@ -45,7 +46,7 @@ bool EditUSBViewState::showsSaved() const {
 
 QString EditUSBViewState::savedDetail() const {
     const auto& usb = model_ ? model_->editingUSB() : std::nullopt;
-    return usb ? ui::savedDetail(QString::fromStdString(usb->settings.tarnelName)) : QString();
+    return usb ? ui::savedDetail(oneLineName(QString::fromStdString(usb->settings.tarnelName))) : QString();
 }
 
 QVariant EditUSBViewState::wifiDetail() const {

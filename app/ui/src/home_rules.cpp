@@ -4,6 +4,7 @@
 
 #include "corvanedesign/cv_status.h"
 #include "tarnelsetupui/formatting.h"
+#include "tarnelsetupui/outside_text.h"
 
 namespace tarnelsetup::ui {
 
@@ -77,11 +78,12 @@ QString HomeRules::reportFolder(const QVariantMap& usb) {
 }
 
 QString HomeRules::usbTitle(const QVariantMap& usb) {
-    return QStringLiteral("USB for ") + settingsText(usb, "tarnelName");
+    return QStringLiteral("USB for ") + oneLineName(settingsText(usb, "tarnelName"));
 }
 
 QString HomeRules::failedBannerTitle(const QVariantMap& usb) {
-    return QStringLiteral("The install on ") + settingsText(usb, "tarnelName") + QStringLiteral(" stopped");
+    return QStringLiteral("The install on ") + oneLineName(settingsText(usb, "tarnelName")) +
+           QStringLiteral(" stopped");
 }
 
 QString HomeRules::usbState(const QVariantMap& usb) {
@@ -168,7 +170,7 @@ QVariantList HomeRules::usbRows(const QVariantList& usbs, const QTimeZone& zone)
 QVariantList HomeRules::tarnelRows(const QVariantList& tarnels, const QDateTime& now) {
     return rowsOf(tarnels, [&](const QVariantMap& tarnel) {
         return QVariantMap{{"id", tarnel.value(QStringLiteral("id"))},
-                           {"title", tarnel.value(QStringLiteral("name"))},
+                           {"title", oneLineName(tarnel.value(QStringLiteral("name")).toString())},
                            {"subtitle", tarnelSummary(tarnel, now)},
                            {"status", tarnelStatus(tarnel)}};
     });
@@ -177,7 +179,7 @@ QVariantList HomeRules::tarnelRows(const QVariantList& tarnels, const QDateTime&
 QVariantList HomeRules::ticketRows(const QVariantList& tickets, const QTimeZone& zone) {
     return rowsOf(listedTickets(tickets), [&](const QVariantMap& ticket) {
         return QVariantMap{{"id", ticket.value(QStringLiteral("id"))},
-                           {"title", ticket.value(QStringLiteral("tarnelName"))},
+                           {"title", oneLineName(ticket.value(QStringLiteral("tarnelName")).toString())},
                            {"subtitle", ticketSubtitle(ticket, zone)},
                            {"status", ticketStatus(ticket)}};
     });

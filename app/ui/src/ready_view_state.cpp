@@ -1,5 +1,6 @@
 #include "tarnelsetupui/ready_view_state.h"
 
+#include "tarnelsetupui/outside_text.h"
 #include "tarnelsetupui/ready_texts.h"
 
 namespace tarnelsetup::ui {
@@ -10,7 +11,7 @@ ReadyViewState::ReadyViewState(QObject* parent) : ModelViewState(parent) {}
 
 QString ReadyViewState::title() const {
     const auto tarnel = model_ ? model_->watchedTarnel() : std::nullopt;
-    return tarnel ? readyTitle(QString::fromStdString(tarnel->name)) : QString();
+    return tarnel ? readyTitle(oneLineName(QString::fromStdString(tarnel->name))) : QString();
 }
 
 QString ReadyViewState::detail() const {

@@ -1,5 +1,6 @@
 #include "tarnelsetupui/setup_view_state.h"
 
+#include "tarnelsetupui/outside_text.h"
 #include "tarnelsetupui/setup_route.h"
 
 namespace tarnelsetup::ui {
@@ -37,7 +38,7 @@ bool SetupViewState::showsAccountMenu() const {
 }
 
 QString SetupViewState::accountLabel() const {
-    return model_ ? model_->workspaceName() : QString();
+    return model_ ? oneLineName(model_->workspaceName()) : QString();
 }
 
 QString SetupViewState::accountAccessibleName() const {

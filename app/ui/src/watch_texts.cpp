@@ -1,6 +1,7 @@
 #include "tarnelsetupui/watch_texts.h"
 
 #include "tarnelsetupui/formatting.h"
+#include "tarnelsetupui/outside_text.h"
 
 namespace tarnelsetup::ui {
 
@@ -69,7 +70,7 @@ QString writeMinutesText(std::int64_t elapsedSeconds) {
 }
 
 QString watchedName(const std::optional<tarnelapp::WatchedInstall>& watched) {
-    return watched ? qtext(watched->tarnelName) : QStringLiteral("the Tarnel");
+    return watched ? oneLineName(qtext(watched->tarnelName)) : QStringLiteral("the Tarnel");
 }
 
 QString watchTitle(const std::optional<tarnelapp::WatchedInstall>& watched) {

@@ -191,5 +191,31 @@ TEST(HomeRules, ListsKeepOrderAndSeparateAllButTheLastRow) {
     EXPECT_EQ(ticketRows[1].toMap().value("status").toInt(), CVStatus::Working);
 }
 
+// Names come from the service: a line break or a direction override must not reach the list as such.
+TEST(HomeRules, RowTitlesShowServiceNamesOnOneLine) {
+    auto named = tarnel(true, {});
+    named["name"] = QStringLiteral("Studio\n\u202EPC");
+    auto listed = ticket("a", "pending");
+    listed["tarnelName"] = QStringLiteral("Den\r\nPC\u2066");
+    // An installer USB's settings file is outside input too.
+    auto stick = usb({});
+    stick["settings"] = QVariantMap{{"tarnelName", QStringLiteral("Den\u202E\nPC")}};
+    struct Row {
+        const char* name;
+        QVariantList rows;
+        QString title;
+    };
+    const Row rows[] = {
+        {"Tarnel", HomeRules::tarnelRows({named}, kNow), QStringLiteral("Studio PC")},
+        {"ticket", HomeRules::ticketRows({listed}, QTimeZone::utc()), QStringLiteral("Den PC")},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.rows.size(), 1) << row.name;
+        EXPECT_EQ(row.rows.front().toMap().value("title").toString(), row.title) << row.name;
+    }
+    EXPECT_EQ(HomeRules::usbTitle(stick), QStringLiteral("USB for Den PC"));
+    EXPECT_EQ(HomeRules::failedBannerTitle(stick), QStringLiteral("The install on Den PC stopped"));
+}
+
 }  // namespace
 }  // namespace tarnelsetup::ui

@@ -198,5 +198,12 @@ TEST(WatchTexts, BootMenuEntryName) {
     }
 }
 
+// The watched name was stored from the wizard or read from an installer USB: shown on one line, inert.
+TEST(WatchTexts, WatchedNameShowsOnOneLine) {
+    auto install = watched(std::nullopt);
+    install.tarnelName = "Den\n\u202EPC";
+    EXPECT_EQ(watchedName(install), QStringLiteral("Den PC"));
+}
+
 }  // namespace
 }  // namespace tarnelsetup::ui

@@ -31,6 +31,7 @@ public:
     // Seven days: a session is refreshed during the last week of its life.
     static constexpr double defaultRefreshWindow = 604800;
 
+    // The workspace name and the role are kept as given, less any NUL character.
     CorvaneMemberSession(std::string accessToken, tarnelsetup::URL baseURL, CorvaneMemberIdentity identity,
                          std::optional<std::string> workspaceName, std::optional<std::string> role,
                          std::vector<std::string> scopes, std::optional<MemberAuthInstant> expiresAt);

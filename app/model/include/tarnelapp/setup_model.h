@@ -302,10 +302,14 @@ class SetupModel : public QObject {
     // The open panel for the user's own Ubuntu image; a confirmation turns the download off.
     Q_INVOKABLE void chooseUbuntuImage();
     // The name of the Wi-Fi network this computer is on, as last read (none: no Wi-Fi, or not read yet). It
-    // is read again each time the wizard shows its network step and each time a row is added; the rows
-    // offer "Use This Computer's Password" against it.
+    // is read again each time the wizard shows its network step, each time a row is added, and while the
+    // network step shows, each time the rows change, the application becomes active or
+    // currentWiFiNetworkMayHaveChanged is called; the rows offer "Use This Computer's Password" against it.
     const std::optional<QString>& currentWiFiNetwork() const { return currentWiFiNetwork_; }
     QVariant currentWiFiNetworkValue() const;
+    // The system says its active connection changed: while the network step shows, read the name again.
+    // Reads asked for while one is under way make one more read after it, so the last answer is the newest.
+    Q_INVOKABLE void currentWiFiNetworkMayHaveChanged();
 
     // ---- Preparation run (setup_model_run.cpp)
     // The drive step's primary button and Try Again: nothing while busy or blocked; else clears the message
@@ -360,8 +364,9 @@ class SetupModel : public QObject {
     // notes readiness once (a notification and the dock mark while in the background), and stops 900 s after
     // readiness, 10800 s after the install started, or when `watched` changes to another install.
     Q_INVOKABLE void startWatching();
-    // Clears the dock mark, refreshes the drives, refreshes the workspace when idle and watching, and starts
-    // the watch unless one was started and not cancelled (a watch that ended by itself stays ended).
+    // Clears the dock mark, reads the current Wi-Fi network again (on the network step), refreshes the
+    // drives, refreshes the workspace when idle and watching, and starts the watch unless one was started and
+    // not cancelled (a watch that ended by itself stays ended).
     Q_INVOKABLE void appDidBecomeActive();
 
     // ---- Installer USB editing and eject (setup_model_usb_edit.cpp)
@@ -507,8 +512,8 @@ class SetupModel : public QObject {
     void startWizard(SetupMode mode, std::optional<QString> tarnelID, WizardStep step);
     QCoro::Task<> enterWizard(std::uint64_t start, WizardStep step);
     QCoro::Task<> appendNetworkRow(std::uint64_t generation);
-    // Reads this computer's current Wi-Fi network whenever the wizard comes to its network step (called once,
-    // by the constructor).
+    // Reads this computer's current Wi-Fi network whenever the wizard comes to its network step and, while it
+    // is there, whenever the rows change (called once, by the constructor).
     void followNetworkStep();
     QCoro::Task<> readCurrentWiFiNetwork();
     // Pool work; nothing on any failure.
@@ -594,6 +599,9 @@ class SetupModel : public QObject {
     // Raised by every wizard start, reset, sign-out and refresh that finds the reinstall target gone: a start
     // or an added row still waiting for the system publishes nothing once it has moved on.
     std::uint64_t wizardGeneration_ = 0;
+    // A read of the current Wi-Fi network is under way; another was asked for since it began.
+    bool readingWiFiNetwork_ = false;
+    bool wifiNetworkReadAsked_ = false;
 };
 
 }  // namespace tarnelapp

@@ -18,6 +18,7 @@
 
 #include "tarnelapp/setup_model.h"
 #include "tarnelplatform/launcher_entry_badge.h"
+#include "tarnelplatform/network_change_watcher.h"
 #include "tarnelplatform/volume_watcher.h"
 #include "tarnelsetupui/file_revealer.h"
 
@@ -50,6 +51,7 @@ class MainWindow {
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;
     std::unique_ptr<VolumeWatcher> volumes_;
+    std::unique_ptr<NetworkChangeWatcher> networks_;
     LauncherEntryBadge& badge_;
 };
 

@@ -34,6 +34,27 @@ TestCase {
     }
 
     Component {
+        id: viewComponent
+        SetupView {
+            width: 800
+            height: 600
+        }
+    }
+
+    // The workspace name comes from the service: the toolbar shows it on one line, inert.
+    function test_toolbarShowsTheWorkspaceNameOnOneLine() {
+        const model = fixtures.newModel()
+        fixtures.setWorkspaceName(model, "Harbor\u202E\nLab\u2066")
+        const view = createTemporaryObject(viewComponent, testCase,
+                                           { model: model, revealer: fixtures.newRevealer() })
+        verify(view !== null)
+        const label = findChild(view, "accountLabel")
+        compare(label.text, "Harbor Lab")
+        compare(label.lineCount, 1)
+        compare(view.viewState.accountAccessibleName, "Account, Harbor Lab")
+    }
+
+    Component {
         id: trackComponent
         StepTrack { width: 600 }
     }

@@ -29,6 +29,94 @@ TestCase {
         return screen
     }
 
+    // Lays a text out as a label would, in the picker's own font.
+    Text {
+        id: probe
+        visible: false
+    }
+
+    function test_picksShowEveryOptionWholeOnceOptionsOpenByAClick() {
+        const screen = makeScreen(2, 0)
+        verify(!screen.model.showOptions)
+        mouseClick(findChild(screen, "optionsDisclosure"))
+        tryVerify(() => findChild(screen, "optionsBox").visible)
+        waitForRendering(screen)
+        for (const name of ["computerTypePicker", "hoursPicker"]) {
+            const picker = findChild(screen, name)
+            verify(picker !== null, name)
+            verify(picker.count > 1, name)
+            const text = picker.contentItem
+            const room = text.width - text.leftPadding - text.rightPadding
+            for (let i = 0; i < picker.count; ++i) {
+                probe.font = picker.font
+                probe.text = picker.textAt(i)
+                verify(probe.implicitWidth <= room,
+                       name + ": \"" + probe.text + "\" needs " + probe.implicitWidth + ", has " + room)
+            }
+        }
+    }
+
+    // With accessibility on before the screen is made, as when a screen reader is running: every selectable
+    // element tells whether it is the chosen one, and a picker tells its chosen option.
+    function test_choicesTellAssistiveToolsTheirSelectedState() {
+        fixtures.accessible(testCase)
+        const network = makeScreen(1, 0)
+        const cable = findChild(network, "cableCard")
+        const wifi = findChild(network, "wifiCard")
+        const states = item => fixtures.accessible(item).states
+        const rows = [
+            { tag: "cable at start", item: cable, on: true },
+            { tag: "Wi-Fi at start", item: wifi, on: false },
+        ]
+        for (const row of rows) {
+            compare(states(row.item).includes("checked"), row.on, row.tag)
+            compare(states(row.item).includes("selected"), row.on, row.tag)
+        }
+        mouseClick(wifi)
+        tryVerify(() => states(wifi).includes("checked") && states(wifi).includes("selected"), 5000, "Wi-Fi")
+        verify(!states(cable).includes("checked"), "cable after Wi-Fi")
+
+        const drives = makeScreen(2, 0)
+        fixtures.setDriveCount(drives.model, 2)
+        tryVerify(() => findChildren(drives, "driveRow").length === 2)
+        mouseClick(findChildren(drives, "driveRow")[1])
+        // The rows are made again when the selection changes.
+        const drive = index => states(findChildren(drives, "driveRow")[index])
+        tryVerify(() => drive(1).includes("checked") && drive(1).includes("selected"), 5000, "the clicked drive")
+        verify(!drive(0).includes("checked"), "the other drive")
+        verify(!drive(0).includes("selected"), "the other drive")
+
+        mouseClick(findChild(drives, "optionsDisclosure"))
+        tryVerify(() => findChild(drives, "optionsBox").visible)
+        compare(fixtures.accessible(findChild(drives, "computerTypePicker")).description, "Intel or AMD (most PCs)")
+        const hours = findChild(drives, "hoursPicker")
+        compare(fixtures.accessible(hours).description, "1 day")
+        hours.popup.open()
+        tryVerify(() => hours.popup.opened)
+        const list = hours.popup.contentItem
+        tryVerify(() => list.count === hours.count && list.itemAtIndex(hours.currentIndex) !== null)
+        for (let i = 0; i < hours.count; ++i) {
+            compare(states(list.itemAtIndex(i)).includes("selected"), i === hours.currentIndex,
+                    "the open list's row " + i)
+        }
+        hours.popup.close()
+        verify(states(findChild(drives, "eraseToggle")).includes("checked"), "erase switch")
+        verify(!states(findChild(drives, "repeatToggle")).includes("checked"), "repeat switch")
+    }
+
+    function findChildren(parent, name) {
+        const found = []
+        const walk = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === name) found.push(child)
+                walk(child)
+            }
+        }
+        walk(parent)
+        return found
+    }
+
     function test_stepTrackNamesTheStep() {
         const screen = makeScreen(1, 0)
         compare(findChild(screen, "stepTrack").Accessible.name, "Step 2 of 3, Network")

@@ -1,5 +1,6 @@
 #include "ui_fixtures.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
 
 #include <chrono>
@@ -44,6 +45,29 @@ void UiFixtures::setNetworkCount(tarnelapp::SetupModel* model, int count) {
     model->setNetworks(std::move(rows));
 }
 
+void UiFixtures::setDriveCount(tarnelapp::SetupModel* model, int count) {
+    std::vector<tarnelsetup::USBDrive> drives;
+    for (int index = 1; index <= count; ++index) {
+        drives.push_back({"sd" + std::string(1, char('a' + index)), "Drive " + std::to_string(index),
+                          32'000'000'000, "USB", std::uint64_t(index)});
+    }
+    model->setDrives(std::move(drives));
+}
+
+QVariantMap UiFixtures::accessible(QObject* item) const {
+    QAccessible::setActive(true);
+    auto* interface = QAccessible::queryAccessibleInterface(item);
+    if (interface == nullptr) return {};
+    const auto state = interface->state();
+    QStringList states;
+    if (state.checkable) states.append(QStringLiteral("checkable"));
+    if (state.checked) states.append(QStringLiteral("checked"));
+    if (state.selectable) states.append(QStringLiteral("selectable"));
+    if (state.selected) states.append(QStringLiteral("selected"));
+    return {{QStringLiteral("states"), states},
+            {QStringLiteral("description"), interface->text(QAccessible::Description)}};
+}
+
 QString UiFixtures::networkPassword(tarnelapp::SetupModel* model, int row) const {
     if (row < 0 || row >= int(model->networks().size())) return {};
     return model->networks()[std::size_t(row)].password;
@@ -85,6 +109,10 @@ void UiFixtures::watchReadyTarnel(tarnelapp::SetupModel* model, int minutes, con
     watched.startedAt = model->ports().clock->now();
     model->setWatched(watched);
     model->setWatchedReadyAt(watched.startedAt + std::chrono::minutes(minutes));
+}
+
+void UiFixtures::setWorkspaceName(tarnelapp::SetupModel* model, const QString& name) {
+    model->setWorkspaceName(name);
 }
 
 void UiFixtures::setComputerWiFiNetwork(tarnelapp::SetupModel* model, const QString& name) {

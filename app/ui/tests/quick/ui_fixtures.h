@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantMap>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,13 @@ class UiFixtures : public QObject {
     Q_INVOKABLE tarnelsetup::ui::testing::RecordingFileRevealer* newRevealer();
     // The Wi-Fi network this computer is on, as `model`'s Wi-Fi port answers from now on ("" for none).
     Q_INVOKABLE void setComputerWiFiNetwork(tarnelapp::SetupModel* model, const QString& name);
+    // `count` USB drives, "Drive 1", "Drive 2", ..., none selected.
+    Q_INVOKABLE void setDriveCount(tarnelapp::SetupModel* model, int count);
+    // What an assistive tool reads of `item` (its states' names and its description), with accessibility
+    // switched on first, as a screen reader's connection does.
+    Q_INVOKABLE QVariantMap accessible(QObject* item) const;
+    // The workspace name as the service sent it.
+    Q_INVOKABLE void setWorkspaceName(tarnelapp::SetupModel* model, const QString& name);
 
   private:
     struct Entry {
