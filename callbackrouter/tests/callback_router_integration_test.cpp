@@ -16,22 +16,13 @@
 #include <thread>
 
 #include "corvanecallbackrouter/callback_router.h"
+#include "inline_executor.h"
 #include "tarneltesting/temp_dir.h"
 
 namespace corvanecallbackrouter {
 namespace {
 
-// Records what reaches the main thread; steps run as soon as they are posted, on the poster's thread.
-class RecordingExecutor : public corvanememberauth::MainThreadExecutor {
-public:
-    void post(std::function<void()> step) override {
-        std::lock_guard guard(lock_);
-        step();
-    }
-
-private:
-    std::mutex lock_;
-};
+using corvanecallbackrouter::testing::InlineExecutor;
 
 struct Received {
     std::mutex lock;
@@ -48,7 +39,10 @@ struct Received {
 struct RouterFixture {
     tarneltesting::TempDir runtime{"tarnel-runtime"};
     Received received;
-    CallbackRouter router{runtime.path(), "corvane-tarnel-setup", "auth", std::make_shared<RecordingExecutor>(),
+    CallbackRouter router{runtime.path(),
+                          "corvane-tarnel-setup",
+                          "auth",
+                          std::make_shared<InlineExecutor>(),
                           [this](const std::string& url) {
                               std::lock_guard guard(received.lock);
                               if (!received.pending) return false;
@@ -101,20 +95,21 @@ TEST(CallbackRouterIntegrationTest, RoutesBySchemeAndHostAndDropsTheRest) {
 }
 
 TEST(CallbackRouterIntegrationTest, RefusesWithoutARuntimeFolderAndASecondInstance) {
-    EXPECT_THROW(CallbackRouter("", "corvane-tarnel-setup", "auth", std::make_shared<RecordingExecutor>(),
-                                [](const std::string&) { return false; }, [](const std::string&) {}),
+    EXPECT_THROW(CallbackRouter(
+                     "", "corvane-tarnel-setup", "auth", std::make_shared<InlineExecutor>(),
+                     [](const std::string&) { return false; }, [](const std::string&) {}),
                  std::invalid_argument);
     RouterFixture f;
-    EXPECT_THROW(CallbackRouter(f.runtime.path(), "corvane-tarnel-setup", "auth",
-                                std::make_shared<RecordingExecutor>(), [](const std::string&) { return false; },
-                                [](const std::string&) {}),
+    EXPECT_THROW(CallbackRouter(
+                     f.runtime.path(), "corvane-tarnel-setup", "auth", std::make_shared<InlineExecutor>(),
+                     [](const std::string&) { return false; }, [](const std::string&) {}),
                  std::system_error);
     EXPECT_FALSE(forwardToRunningInstance("/nonexistent-runtime", "corvane-tarnel-setup://auth"));
 }
 
 // A client of the router's socket that the test writes to by hand.
 class RawClient {
-public:
+  public:
     explicit RawClient(const std::filesystem::path& runtime)
         : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
         sockaddr_un address{};
@@ -141,7 +136,7 @@ public:
         return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
     }
 
-private:
+  private:
     int descriptor_;
     bool connected_ = false;
 };
@@ -153,7 +148,7 @@ TEST(CallbackRouterIntegrationTest, ASlowClientHoldsUpNoOtherLink) {
     std::optional<bool> slowOpenWhenTheLinkCame;
     std::unique_ptr<RawClient> slow;
     CallbackRouter router(
-        runtime.path(), "corvane-tarnel-setup", "auth", std::make_shared<RecordingExecutor>(),
+        runtime.path(), "corvane-tarnel-setup", "auth", std::make_shared<InlineExecutor>(),
         [](const std::string&) { return false; },
         [&](const std::string& url) {
             std::lock_guard guard(lock);
@@ -194,17 +189,22 @@ TEST(CallbackRouterIntegrationTest, XdgOpenReachesTheRunningRouterThroughTheDesk
     std::filesystem::create_directories(config);
     tarneltesting::writeFile(data / "applications" / "corvane-tarnel-setup.desktop",
                              "[Desktop Entry]\nType=Application\nName=Corvane Tarnel Setup\nNoDisplay=true\n"
-                             "Exec=" CALLBACK_FORWARDER_PROGRAM " %u\n"
+                             "Exec=" CALLBACK_FORWARDER_PROGRAM
+                             " %u\n"
                              "MimeType=x-scheme-handler/corvane-tarnel-setup;\n");
-    const std::string environment = "env -i PATH=/usr/bin:/bin HOME='" + home.path().string() + "' XDG_DATA_HOME='" +
-                                    data.string() + "' XDG_CONFIG_HOME='" + config.string() +
-                                    "' XDG_DATA_DIRS=/usr/share XDG_RUNTIME_DIR='" + f.runtime.path().string() + "' ";
-    ASSERT_EQ(std::system((environment +
-                           "xdg-mime default corvane-tarnel-setup.desktop x-scheme-handler/corvane-tarnel-setup")
-                              .c_str()),
-              0);
-    ASSERT_EQ(std::system((environment + "DISPLAY=:99 xdg-open 'corvane-tarnel-setup://auth?state=S&code=C'").c_str()),
-              0);
+    const std::string environment = "env -i PATH=/usr/bin:/bin HOME='" + home.path().string() +
+                                    "' XDG_DATA_HOME='" + data.string() + "' XDG_CONFIG_HOME='" +
+                                    config.string() + "' XDG_DATA_DIRS=/usr/share XDG_RUNTIME_DIR='" +
+                                    f.runtime.path().string() + "' ";
+    ASSERT_EQ(
+        std::system((environment +
+                     "xdg-mime default corvane-tarnel-setup.desktop x-scheme-handler/corvane-tarnel-setup")
+                        .c_str()),
+        0);
+    ASSERT_EQ(
+        std::system(
+            (environment + "DISPLAY=:99 xdg-open 'corvane-tarnel-setup://auth?state=S&code=C'").c_str()),
+        0);
     ASSERT_TRUE(f.waitForCount(1));
     std::lock_guard guard(f.received.lock);
     EXPECT_EQ(f.received.callbacks, std::vector<std::string>{"corvane-tarnel-setup://auth?state=S&code=C"});

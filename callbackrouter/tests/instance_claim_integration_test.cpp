@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "corvanecallbackrouter/callback_router.h"
+#include "inline_executor.h"
 #include "tarneltesting/child_process.h"
 #include "tarneltesting/temp_dir.h"
 
@@ -27,16 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using tarneltesting::ChildProcess;
 
-class InlineExecutor : public corvanememberauth::MainThreadExecutor {
-  public:
-    void post(std::function<void()> step) override {
-        std::lock_guard guard(lock_);
-        step();
-    }
-
-  private:
-    std::mutex lock_;
-};
+using corvanecallbackrouter::testing::InlineExecutor;
 
 sockaddr_un addressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
@@ -240,13 +232,14 @@ TEST(InstanceClaimIntegrationTest, TheForwarderFindsTheInstanceWhereTheApplicati
             << name << ": no instance runs";
 
         ChildProcess instance(INSTANCE_PROBE_PROGRAM, {});
-        ASSERT_TRUE(instance.waitForOutput([](const std::string& out) { return out.find("instance\n") == 0; }))
-            << name;
+        ASSERT_TRUE(instance.waitForOutput([](const std::string& out) {
+            return out.find("instance\n") == 0;
+        })) << name;
         const auto forwarded = tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link});
         EXPECT_EQ(forwarded.exitCode(), 0) << name << ": " << forwarded.err;
-        EXPECT_TRUE(instance.waitForOutput(
-            [&](const std::string& out) { return out.find("link " + link) != std::string::npos; }))
-            << name;
+        EXPECT_TRUE(instance.waitForOutput([&](const std::string& out) {
+            return out.find("link " + link) != std::string::npos;
+        })) << name;
         instance.signal(SIGTERM);
         instance.finish();
     }

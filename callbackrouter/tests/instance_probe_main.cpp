@@ -17,19 +17,11 @@
 
 #include "corvanecallbackrouter/callback_router.h"
 #include "corvanecallbackrouter/runtime_folder.h"
+#include "inline_executor.h"
 
 namespace {
 
-class InlineExecutor : public corvanememberauth::MainThreadExecutor {
-  public:
-    void post(std::function<void()> step) override {
-        std::lock_guard guard(lock_);
-        step();
-    }
-
-  private:
-    std::mutex lock_;
-};
+using corvanecallbackrouter::testing::InlineExecutor;
 
 void say(const std::string& line) {
     std::printf("%s\n", line.c_str());

@@ -37,9 +37,7 @@ void QuitGuard::requestQuit() {
         finish();
         return;
     }
-    // What the work screen's Cancel does: the run ends through its own failure path.
-    if (model_.cancellation()) model_.cancellation()->cancel();
-    if (auto task = model_.task()) task->cancel();
+    model_.cancelRun();
     bound_.start();
 }
 

@@ -64,6 +64,11 @@ void SetupModel::startPreparation() {
     task_ = runtime_.spawn([this, run = std::move(run)](TaskHandle) { return runPreparation(run); });
 }
 
+void SetupModel::cancelRun() {
+    if (cancellation_) cancellation_->cancel();
+    if (task_) task_->cancel();
+}
+
 QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
     const auto stop = runtime_.stopToken();
     const auto cancellation = run.cancellation;

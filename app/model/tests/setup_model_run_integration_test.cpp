@@ -199,11 +199,8 @@ TEST_F(PreparationRun, ACancelWhileTheTicketIsMadeStillRevokesIt) {
     ticketGate->close();
     m.startPreparation();
     ASSERT_TRUE(runUntil([&] { return ticketGate->arrivals() == 1; }));
-    // What the work screen's Cancel does.
-    m.cancellation()->cancel();
-    auto task = m.task();
-    ASSERT_TRUE(task);
-    task->cancel();
+    ASSERT_TRUE(m.task());
+    m.cancelRun();
     ticketGate->open();
     ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
 
@@ -225,11 +222,8 @@ TEST_F(PreparationRun, ACancelDuringTheSessionCheckMakesNoTicket) {
     const int before = sessionGate->arrivals();
     m.startPreparation();
     ASSERT_TRUE(runUntil([&] { return sessionGate->arrivals() > before; }));
-    // What the work screen's Cancel does.
-    m.cancellation()->cancel();
-    auto task = m.task();
-    ASSERT_TRUE(task);
-    task->cancel();
+    ASSERT_TRUE(m.task());
+    m.cancelRun();
     sessionGate->open();
     ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
 

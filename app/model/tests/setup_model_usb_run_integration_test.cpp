@@ -171,8 +171,7 @@ TEST_F(USBRun, ACancelDuringTheWriteFailsTheWriteStepAndRevokesTheTicket) {
     });
     m.startPreparation();
     ASSERT_TRUE(runUntil([&] { return gate->arrivals() == 1; }));
-    m.cancellation()->cancel();
-    if (auto task = m.task()) task->cancel();
+    m.cancelRun();
     gate->open();
     ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
 

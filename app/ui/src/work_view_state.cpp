@@ -67,8 +67,7 @@ bool WorkViewState::tryAgainEnabled() const {
 
 void WorkViewState::cancel() {
     if (!model_ || !model_->busy()) return;
-    if (model_->cancellation()) model_->cancellation()->cancel();
-    if (auto task = model_->task()) task->cancel();
+    model_->cancelRun();
 }
 
 void WorkViewState::back() {

@@ -324,6 +324,9 @@ class SetupModel : public QObject {
     // beside the output; it goes once the run has cleaned up, and a killed run's is dealt with at the next
     // start.
     Q_INVOKABLE void startPreparation();
+    // The work screen's Cancel, and quitting: the run's cancellation and its task are cancelled, and the run
+    // ends through its own failure path.
+    void cancelRun();
     // A preparation run goes on (from startPreparation until its end, failed or not).
     bool runInProgress() const { return activeRun_.has_value(); }
 
