@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
@@ -117,7 +117,8 @@ TEST(ScreensContrast, EveryStateMeetsTheThresholdsInBothAppearances) {
 }  // namespace tarnelscreens
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    // Widgets, as the application: the test library's mouse takes the application for a QApplication.
+    QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

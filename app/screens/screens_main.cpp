@@ -5,7 +5,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 
 #include <cstdio>
@@ -35,7 +35,8 @@ bool save(const tarnelscreens::ScreenState& state, const QString& scheme,
 
 int main(int argc, char* argv[]) {
     const corvanedesign::QmlWarningCounter qmlWarnings;
-    QGuiApplication app(argc, argv);
+    // Widgets, as the application: the test library's mouse takes the application for a QApplication.
+    QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;

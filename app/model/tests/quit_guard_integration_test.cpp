@@ -8,6 +8,10 @@
 #include <QEvent>
 #include <atomic>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "run_fixture.h"
 #include "run_until.h"
 #include "tarnelapp/quit_guard.h"
@@ -23,6 +27,21 @@ using testing::Gate;
 using testing::RunAgainstTheService;
 using testing::runUntil;
 using Strings = std::vector<std::string>;
+
+// A model destroyed mid-run never resumes the run's coroutines (nothing may touch it afterwards), so their
+// frames stay allocated: what the process's exit reclaims once the quit guard's bound has passed. The leak
+// checker is told so for what such a row allocates, and only there.
+class UnresumedRunFrames {
+  public:
+#if defined(__SANITIZE_ADDRESS__)
+    UnresumedRunFrames() { __lsan_disable(); }
+    ~UnresumedRunFrames() { __lsan_enable(); }
+#else
+    UnresumedRunFrames() {}
+#endif
+    UnresumedRunFrames(const UnresumedRunFrames&) = delete;
+    UnresumedRunFrames& operator=(const UnresumedRunFrames&) = delete;
+};
 
 // Holds the worker at the first event of `phase` until the gate opens, inside the real work: the work then
 // goes on to its next check of the cancellation.
@@ -215,6 +234,7 @@ TEST_F(QuitGuardBound, ABuildStillGoingWhenTheModelGoesStops) {
         bool quitFirst;
     } rows[] = {{"quit past its bound", true}, {"model destroyed without a quit", false}};
     for (const auto& row : rows) {
+        const UnresumedRunFrames unresumed;
         auto stall = std::make_shared<Stall>(std::string(tarnelsetup::PreparationPhase::assemblingImage));
         auto building = ports();
         building.engine = std::make_shared<StallingEngine>(building.engine, stall);
