@@ -41,6 +41,41 @@ std::string removeDotSegments(std::string_view input) {
     return out;
 }
 
+// RFC 3986 section 5.2.2 for a base with a scheme.
+URLComponents resolvedComponents(const URLComponents& reference, const URLComponents& base) {
+    if (reference.scheme) {
+        URLComponents target = reference;
+        target.path = removeDotSegments(reference.path);
+        return target;
+    }
+    URLComponents target = base;
+    target.fragment = reference.fragment;
+    if (reference.host) {
+        target.user = reference.user;
+        target.password = reference.password;
+        target.host = reference.host;
+        target.port = reference.port;
+        target.path = removeDotSegments(reference.path);
+        target.query = reference.query;
+        return target;
+    }
+    if (reference.path.empty()) {
+        if (reference.query) target.query = reference.query;
+        return target;
+    }
+    target.query = reference.query;
+    if (reference.path.starts_with('/')) {
+        target.path = removeDotSegments(reference.path);
+    } else if (base.host && base.path.empty()) {
+        target.path = removeDotSegments("/" + reference.path);
+    } else {
+        auto slash = base.path.rfind('/');
+        std::string merged = slash == std::string::npos ? std::string() : base.path.substr(0, slash + 1);
+        target.path = removeDotSegments(merged + reference.path);
+    }
+    return target;
+}
+
 std::string percentEncoded(std::string_view text, bool (*allowed)(char)) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -70,36 +105,10 @@ std::optional<URL> URL::parse(std::string_view text) {
 std::optional<URL> URL::resolvedAgainst(const URL& base) const {
     if (!base.parts_.scheme) return std::nullopt;
     URL target;
-    if (parts_.scheme) {
-        target = *this;
-        target.parts_.path = removeDotSegments(parts_.path);
-        return target;
-    }
-    target = base;
-    target.parts_.fragment = parts_.fragment;
-    if (parts_.host) {
-        target.parts_.user = parts_.user;
-        target.parts_.password = parts_.password;
-        target.parts_.host = parts_.host;
-        target.parts_.port = parts_.port;
-        target.parts_.path = removeDotSegments(parts_.path);
-        target.parts_.query = parts_.query;
-        return target;
-    }
-    if (parts_.path.empty()) {
-        if (parts_.query) target.parts_.query = parts_.query;
-        return target;
-    }
-    target.parts_.query = parts_.query;
-    if (parts_.path.starts_with('/')) {
-        target.parts_.path = removeDotSegments(parts_.path);
-    } else if (base.parts_.host && base.parts_.path.empty()) {
-        target.parts_.path = removeDotSegments("/" + parts_.path);
-    } else {
-        auto slash = base.parts_.path.rfind('/');
-        std::string merged = slash == std::string::npos ? std::string() : base.parts_.path.substr(0, slash + 1);
-        target.parts_.path = removeDotSegments(merged + parts_.path);
-    }
+    target.parts_ = resolvedComponents(parts_, base.parts_);
+    // Dot-segment removal can leave a path starting with "//" where there is no authority ("s:a/..//b");
+    // written as it is, that path would read back as an authority, so a "/." stays in front of it.
+    if (!target.parts_.host && target.parts_.path.starts_with("//")) target.parts_.path.insert(0, "/.");
     return target;
 }
 

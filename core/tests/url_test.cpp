@@ -73,13 +73,19 @@ TEST(URLTest, ResolvesReferencesAgainstABase) {
         {"?x=2", "https://corvane.example/base/page?x=2"},
         {"//other.example/p", "https://other.example/p"},
         {"http://plain.example/a/./b/../c", "http://plain.example/a/c"},
+        {"s:a/..//b:%43", "s:/.//b:%43"},
     };
     for (const auto& [reference, expected] : rows) {
         auto resolved = URL::parse(reference)->resolvedAgainst(base);
         ASSERT_TRUE(resolved) << reference;
         EXPECT_EQ(resolved->string(), expected) << reference;
+        const auto reread = URL::parse(resolved->string());
+        ASSERT_TRUE(reread) << reference;
+        EXPECT_EQ(reread->host(), resolved->host()) << reference;
+        EXPECT_EQ(reread->path(), resolved->path()) << reference;
     }
     EXPECT_EQ(URL::parse("x")->resolvedAgainst(*URL::parse("https://h.example"))->string(), "https://h.example/x");
+    EXPECT_EQ(URL::parse("..//b")->resolvedAgainst(*URL::parse("s:a/c"))->string(), "s:/.//b");
     EXPECT_FALSE(URL::parse("x")->resolvedAgainst(*URL::parse("/relative")));
 }
 

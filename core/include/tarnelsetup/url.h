@@ -27,7 +27,9 @@ public:
     static std::optional<URL> parse(std::string_view text);
 
     // This reference resolved against `base` (RFC 3986 section 5.2, with dot segments removed). An absolute
-    // reference is used as it is apart from its dot segments. No value when `base` has no scheme.
+    // reference is used as it is apart from its dot segments. A path left starting with "//" without an
+    // authority is written after "/.", so that string() reads back as the same URL. No value when `base` has
+    // no scheme.
     std::optional<URL> resolvedAgainst(const URL& base) const;
 
     // Components as written. Absent ones have no value; an authority written as "//" has an empty host.
