@@ -33,7 +33,19 @@ std::string sha256Of(const fs::path& file) {
     return tarnelsetup::FileDigest::sha256(file, cancellation);
 }
 
-class PreparationRun : public RunAgainstTheService {};
+class PreparationRun : public RunAgainstTheService {
+  protected:
+    // An image-file run to out/Den.iso, held while the service makes its ticket.
+    SetupModel& startHeldAtTheTicket() {
+        auto& m = start(ports());
+        fakes.savePanel->next = dir / "out" / "Den.iso";
+        m.setSaveImageFileInstead(true);
+        ticketGate->close();
+        m.startPreparation();
+        EXPECT_TRUE(runUntil([&] { return ticketGate->arrivals() == 1; }));
+        return m;
+    }
+};
 
 TEST_F(PreparationRun, AnImageFileRunEndsWithTheInstallerAndAWatchedInstall) {
     auto& m = start(ports());
@@ -193,12 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PreparationRun, ACancelWhileTheTicketIsMadeStillRevokesIt) {
-    auto& m = start(ports());
-    fakes.savePanel->next = dir / "out" / "Den.iso";
-    m.setSaveImageFileInstead(true);
-    ticketGate->close();
-    m.startPreparation();
-    ASSERT_TRUE(runUntil([&] { return ticketGate->arrivals() == 1; }));
+    auto& m = startHeldAtTheTicket();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(m.task());
     m.cancelRun();
     ticketGate->open();
@@ -235,12 +243,8 @@ TEST_F(PreparationRun, ACancelDuringTheSessionCheckMakesNoTicket) {
 }
 
 TEST_F(PreparationRun, ASignOutDuringTheRunEndsItAndRevokesTheTicketOnTheOldClient) {
-    auto& m = start(ports());
-    fakes.savePanel->next = dir / "out" / "Den.iso";
-    m.setSaveImageFileInstead(true);
-    ticketGate->close();
-    m.startPreparation();
-    ASSERT_TRUE(runUntil([&] { return ticketGate->arrivals() == 1; }));
+    auto& m = startHeldAtTheTicket();
+    ASSERT_FALSE(HasFailure());
     // The screens disable Sign Out during a run; a refresh that ends the session reaches the same path.
     m.signOut();
     ASSERT_FALSE(m.signedIn());
