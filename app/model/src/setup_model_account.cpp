@@ -1,5 +1,4 @@
 // SetupModel: sign-in, sign-out, the checked provisioning client, and the workspace refresh.
-#include <QCoroSignal>
 
 #include "corvanememberauth/member_auth_time.h"
 #include "tarnelapp/setup_model.h"
@@ -124,7 +123,7 @@ QCoro::Task<> SetupModel::finishSignOut(QFuture<Outcome<bool>> deletion, Provisi
     if (!previous) co_return;
     // A run that this sign-out cancelled revokes its ticket with the old session on its way out; ending the
     // session first would refuse that and leave the ticket live.
-    while (activeRun_) co_await qCoro(this, &SetupModel::busyChanged);
+    if (runEnded_) co_await runtime_.wait(runEnded_->future());
     // Ends the old token's setup session on the service; nothing of the outcome matters any more.
     auto revocation = runtime_.start([previous, stop = runtime_.stopToken()] {
         try {

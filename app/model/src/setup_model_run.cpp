@@ -1,5 +1,6 @@
 // SetupModel: the preparation run, from the wizard's last button to a written USB or a saved image file.
 #include <system_error>
+#include <utility>
 
 #include "tarnelapp/run_record.h"
 #include "tarnelapp/setup_model.h"
@@ -59,6 +60,8 @@ void SetupModel::startPreparation() {
     run.cancellation = cancellation_;
     run.run = ++runs_;
     activeRun_ = run.run;
+    runEnded_ = std::make_shared<QPromise<Outcome<void>>>();
+    runEnded_->start();
     setSteps(makeStepList(run.download, !run.savesImageFile()));
     setBusy(true);
     task_ = runtime_.spawn([this, run = std::move(run)](TaskHandle) { return runPreparation(run); });
@@ -213,6 +216,10 @@ void SetupModel::endRun() {
     activeRun_.reset();
     setBusy(false);
     task_.reset();
+    if (const auto ended = std::exchange(runEnded_, nullptr)) {
+        ended->addResult(Outcome<void>::ofValue());
+        ended->finish();
+    }
 }
 
 tarnelsetup::PreparationEventHandler SetupModel::stageEvents(std::uint64_t run) {

@@ -35,6 +35,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -593,6 +594,8 @@ class SetupModel : public QObject {
     // Runs started so far, and the one going (none between runs).
     std::uint64_t runs_ = 0;
     std::optional<std::uint64_t> activeRun_;
+    // Finished when the active run ends (endRun), for work that must come after it.
+    std::shared_ptr<QPromise<Outcome<void>>> runEnded_;
     // The last sweep of leftovers, which a run's own sweep waits for.
     std::optional<QFuture<Outcome<int>>> sweep_;
     // The running run's record in the working folder (none between runs, or when it could not be made).
