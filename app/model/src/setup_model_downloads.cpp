@@ -18,14 +18,30 @@ void SetupModel::updateUbuntuDownloadSize() {
 QCoro::Task<> SetupModel::sweepLeftovers(bool forRun) {
     // Outside a run, busy work may own those folders (a USB edit makes a recovery key).
     if (busy_ && !forRun) co_return;
-    if (sweep_) {
-        auto earlier = *sweep_;
-        co_await runtime_.wait(earlier);
-    }
+    co_await runRecordsFree();
     const auto root = workingRoot_;
     auto sweeping = runtime_.start([root] { return sweepRunLeftovers(root); });
     sweep_ = sweeping;
     co_await runtime_.wait(sweeping);
+}
+
+QCoro::Task<> SetupModel::runRecordsFree() {
+    // Each wait lets other work start: look again until both are idle at the same time. Their own failures
+    // are not this caller's.
+    for (;;) {
+        try {
+            if (sweep_ && !sweep_->isFinished()) {
+                auto sweeping = *sweep_;
+                co_await runtime_.wait(sweeping);
+            } else if (orphanRevocation_ && !orphanRevocation_->isFinished()) {
+                auto revoking = *orphanRevocation_;
+                co_await runtime_.wait(revoking);
+            } else {
+                co_return;
+            }
+        } catch (...) {
+        }
+    }
 }
 
 }  // namespace tarnelapp

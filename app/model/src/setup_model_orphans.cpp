@@ -10,6 +10,11 @@ namespace tarnelapp {
 QCoro::Task<> SetupModel::revokeOrphanedTickets() {
     if (revokingOrphans_ || !api_) co_return;
     revokingOrphans_ = true;
+    co_await runRecordsFree();
+    if (!api_) {
+        revokingOrphans_ = false;
+        co_return;
+    }
     std::vector<std::string> listed;
     for (const auto& ticket : tickets_) listed.push_back(ticket.id);
     auto revoking = runtime_.start(
@@ -32,6 +37,7 @@ QCoro::Task<> SetupModel::revokeOrphanedTickets() {
                 }
             }
         });
+    orphanRevocation_ = revoking;
     co_await runtime_.wait(revoking);
     revokingOrphans_ = false;
 }

@@ -57,5 +57,31 @@ TEST_F(SetupModelOrphans, AKilledRunsTicketIsRevokedOnlyByTheWorkspaceThatListsI
     }
 }
 
+// The start-up sweep removes the killed run's folder beside its output while holding the run's record; the
+// revocation after the refresh must not take that record for a live run's and skip it.
+TEST_F(SetupModelOrphans, AKilledRunsTicketIsRevokedEvenWhileTheStartUpSweepRemovesItsFolder) {
+    tarneltesting::TempDir root;
+    tarneltesting::TempDir output;
+    const auto folder = output.path() / ".tarnel-5A1D3C0E";
+    std::filesystem::create_directory(folder);
+    // Enough to keep the sweep busy well past the refresh.
+    for (int i = 0; i < 20000; ++i) tarneltesting::writeFile(folder / std::to_string(i), "x");
+    {
+        auto record = RunRecord::begin(root.path());
+        record.noteTicket("ticket_orphan", kOrigin, kLater);
+        record.noteOutputFolder(folder);
+    }
+    fakes.workingRoot = root.path();
+    fakes.service->setTickets({{"ticket_orphan", "Den", kLater, "pending", std::nullopt}});
+    fakes.signIn->setStored(testing::makeSession(kOrigin, "token-1"));
+
+    start();
+
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(fakes.service->count(Endpoint::revokeTicket), 1);
+    EXPECT_EQ(orphanedTickets(root.path()).size(), 0u);
+    stop();
+}
+
 }  // namespace
 }  // namespace tarnelapp

@@ -500,6 +500,9 @@ class SetupModel : public QObject {
     // Revokes the tickets of killed runs that this workspace lists (origin and id), and forgets those that
     // have expired; a revocation that fails is tried again after a later refresh.
     QCoro::Task<> revokeOrphanedTickets();
+    // Returns once neither a sweep nor a revocation of killed runs' tickets is in progress: both lock the run
+    // records, and a record one of them holds reads to the other as a live run's.
+    QCoro::Task<> runRecordsFree();
 
     // Preparation run (setup_model_run.cpp).
     QCoro::Task<> runPreparation(RunSnapshot run);
@@ -596,8 +599,9 @@ class SetupModel : public QObject {
     std::optional<std::uint64_t> activeRun_;
     // Finished when the active run ends (endRun), for work that must come after it.
     std::shared_ptr<QPromise<Outcome<void>>> runEnded_;
-    // The last sweep of leftovers, which a run's own sweep waits for.
+    // The last sweep of leftovers and the last revocation of killed runs' tickets (see runRecordsFree).
     std::optional<QFuture<Outcome<int>>> sweep_;
+    std::optional<QFuture<Outcome<void>>> orphanRevocation_;
     // The running run's record in the working folder (none between runs, or when it could not be made).
     std::shared_ptr<RunRecord> runRecord_;
     // Tickets of killed runs are being revoked.
