@@ -28,7 +28,7 @@ QString EditUSBViewState::usbTitle() const {
 
 QString EditUSBViewState::usbSubtitle() const {
     const auto& usb = model_ ? model_->editingUSB() : std::nullopt;
-    return usb ? editUSBSubtitle(QString::fromStdString(usb->driveName), HomeRules::usbState(this->usb()))
+    return usb ? editUSBSubtitle(oneLineName(QString::fromStdString(usb->driveName)), HomeRules::usbState(this->usb()))
                : QString();
 }
 

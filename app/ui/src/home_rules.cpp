@@ -96,7 +96,7 @@ QString HomeRules::usbSubtitle(const QVariantMap& usb) {
 }
 
 QString HomeRules::usbSubtitle(const QVariantMap& usb, const QTimeZone& zone) {
-    return usb.value(QStringLiteral("driveName")).toString() + kSeparator + usbState(usb) +
+    return oneLineName(usb.value(QStringLiteral("driveName")).toString()) + kSeparator + usbState(usb) +
            QStringLiteral(" · works until ") + dateTimeText(settingsText(usb, "pairingExpiresAt"), zone);
 }
 

@@ -17,7 +17,7 @@ InstallRow writtenRow(const std::optional<tarnelapp::WatchedInstall>& watched) {
     if (watched && watched->usbWrite) {
         const auto& write = *watched->usbWrite;
         return {CVStatus::Working, false, QStringLiteral("USB written and checked"),
-                qtext(write.drive) + QStringLiteral(" · ") + writeMinutesText(write.elapsedSeconds)};
+                oneLineName(qtext(write.drive)) + QStringLiteral(" · ") + writeMinutesText(write.elapsedSeconds)};
     }
     return {CVStatus::Working, false, QStringLiteral("Installer saved"), std::nullopt};
 }
@@ -121,7 +121,7 @@ bool showsTailscaleBanner(const std::optional<tarnelsetup::SetupTarnel>& tarnel)
 }
 
 QString bootMenuEntryName(const QString& driveName) {
-    QString name = driveName.trimmed();
+    QString name = oneLineName(driveName).trimmed();
     const QString media = QStringLiteral(" Media");
     if (name.endsWith(media)) name.chop(media.size());
     if (name.isEmpty()) name = QStringLiteral("USB drive");

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "tarnelsetupui/formatting.h"
+#include "tarnelsetupui/outside_text.h"
 
 namespace tarnelsetup::ui {
 
@@ -69,6 +70,10 @@ QString driveStepDetail(bool saveImageFileInstead) {
     }
     return QStringLiteral(
         "Everything on it is erased. Drives over 2 TB and this computer's own disks aren't listed.");
+}
+
+QString driveRowName(const tarnelsetup::USBDrive& drive) {
+    return oneLineName(QString::fromStdString(drive.name));
 }
 
 QString driveSubtitle(const tarnelsetup::USBDrive& drive) {

@@ -110,7 +110,7 @@ QVariantList WizardViewState::driveRows() const {
     const auto& drives = model_->drives();
     for (std::size_t index = 0; index < drives.size(); ++index) {
         const auto& drive = drives[index];
-        const auto name = QString::fromStdString(drive.name);
+        const auto name = driveRowName(drive);
         const auto subtitle = driveSubtitle(drive);
         rows.append(QVariantMap{{"name", name},
                                 {"subtitle", subtitle},

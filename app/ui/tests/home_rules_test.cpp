@@ -215,6 +215,10 @@ TEST(HomeRules, RowTitlesShowServiceNamesOnOneLine) {
     }
     EXPECT_EQ(HomeRules::usbTitle(stick), QStringLiteral("USB for Den PC"));
     EXPECT_EQ(HomeRules::failedBannerTitle(stick), QStringLiteral("The install on Den PC stopped"));
+    // The drive's name is its firmware's.
+    stick["driveName"] = QStringLiteral("San\nDisk\u202E");
+    EXPECT_TRUE(HomeRules::usbSubtitle(stick, QTimeZone::utc()).startsWith(QStringLiteral("San Disk · ")))
+        << HomeRules::usbSubtitle(stick, QTimeZone::utc()).toStdString();
 }
 
 }  // namespace

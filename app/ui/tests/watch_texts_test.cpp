@@ -192,6 +192,8 @@ TEST(WatchTexts, BootMenuEntryName) {
         {"   ", "UEFI: USB drive"},
         {"Multimedia", "UEFI: Multimedia"},
         {"Stick Media Media", "UEFI: Stick Media"},
+        // The name is the stick's own (its firmware's): shown on one line, inert.
+        {"Evil\n\u202ECruzer\u2066 Media", "UEFI: Evil Cruzer"},
     };
     for (const auto& [name, expected] : rows) {
         EXPECT_EQ(bootMenuEntryName(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
@@ -203,6 +205,11 @@ TEST(WatchTexts, WatchedNameShowsOnOneLine) {
     auto install = watched(std::nullopt);
     install.tarnelName = "Den\n\u202EPC";
     EXPECT_EQ(watchedName(install), QStringLiteral("Den PC"));
+    install.usbWrite = tarnelsetup::USBWriteResult{};
+    install.usbWrite->drive = "San\r\nDisk\u202E";
+    install.usbWrite->elapsedSeconds = 60;
+    const auto written = installRows(install, std::nullopt, kNow).front();
+    EXPECT_TRUE(written.detail.value_or(QString()).startsWith(QStringLiteral("San Disk · "))) << describe(written);
 }
 
 }  // namespace

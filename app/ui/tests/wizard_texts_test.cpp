@@ -69,6 +69,8 @@ TEST(WizardTexts, Headings) {
     EXPECT_EQ(driveStepTitle(true), "Save an installer image");
     EXPECT_TRUE(driveStepDetail(false).contains("this computer's own disks"));
     EXPECT_EQ(driveSubtitle({"sdb", "SanDisk Cruzer", 32'000'000'000, "USB", 7}), "32 GB · USB");
+    // A stick's firmware names it: a line break or a direction override must not reach the row as such.
+    EXPECT_EQ(driveRowName({"sdb", "San\nDisk\u202E\u2067 Cruzer", 32'000'000'000, "USB", 7}), "San Disk Cruzer");
 }
 
 TEST(WizardTexts, OptionsSummary) {

@@ -32,6 +32,8 @@ bool addNetworkEnabled(int rowCount);
 
 QString driveStepTitle(bool saveImageFileInstead);
 QString driveStepDetail(bool saveImageFileInstead);
+// The name the drive's firmware gives, on one line and inert.
+QString driveRowName(const tarnelsetup::USBDrive& drive);
 // "32 GB · USB": decimal size, then the bus.
 QString driveSubtitle(const tarnelsetup::USBDrive& drive);
 
