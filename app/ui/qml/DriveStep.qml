@@ -56,6 +56,7 @@ ColumnLayout {
                 id: driveRow
                 required property int index
                 required property var modelData
+                readonly property bool selected: driveRow.index === root.viewState.selectedDriveIndex
 
                 objectName: "driveRow"
                 symbol: "externaldrive"
@@ -68,12 +69,12 @@ ColumnLayout {
                 Accessible.role: Accessible.Button
                 Accessible.name: driveRow.modelData.accessibleName
                 Accessible.checkable: true
-                Accessible.checked: driveRow.modelData.selected
+                Accessible.checked: driveRow.selected
                 Accessible.selectable: true
-                Accessible.selected: driveRow.modelData.selected
+                Accessible.selected: driveRow.selected
                 Keys.onSpacePressed: root.viewState.selectDrive(driveRow.index)
 
-                Selected { on: driveRow.modelData.selected }
+                Selected { on: driveRow.selected }
 
                 // The row's children land in its trailing slot: the handler takes the whole row back.
                 TapHandler {

@@ -16,8 +16,10 @@ WizardViewState::WizardViewState(QObject* parent) : QObject(parent) {}
 
 void WizardViewState::setModel(SetupModel* model) {
     if (!followModel(model_, model, this, "stateChanged()")) return;
+    if (model_) connect(model_, &SetupModel::drivesChanged, this, &WizardViewState::driveRowsChanged);
     emit modelChanged();
     emit stateChanged();
+    emit driveRowsChanged();
 }
 
 std::optional<WizardStep> WizardViewState::currentStep() const {
@@ -115,10 +117,16 @@ QVariantList WizardViewState::driveRows() const {
         rows.append(QVariantMap{{"name", name},
                                 {"subtitle", subtitle},
                                 {"accessibleName", name + QStringLiteral(", ") + subtitle},
-                                {"selected", model_->selectedDrive() == drive},
                                 {"separator", index + 1 < drives.size()}});
     }
     return rows;
+}
+
+int WizardViewState::selectedDriveIndex() const {
+    if (!model_ || !model_->selectedDrive()) return -1;
+    const auto& drives = model_->drives();
+    const auto found = std::find(drives.begin(), drives.end(), *model_->selectedDrive());
+    return found == drives.end() ? -1 : int(found - drives.begin());
 }
 
 QString WizardViewState::optionsSummary() const {

@@ -34,7 +34,9 @@ class WizardViewState : public QObject {
     Q_PROPERTY(QString wifiHint READ wifiHint NOTIFY stateChanged)
     Q_PROPERTY(QString driveTitle READ driveTitle NOTIFY stateChanged)
     Q_PROPERTY(QString driveDetail READ driveDetail NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList driveRows READ driveRows NOTIFY stateChanged)
+    // Only a change of the drives makes the rows again, so the focused row survives a selection.
+    Q_PROPERTY(QVariantList driveRows READ driveRows NOTIFY driveRowsChanged)
+    Q_PROPERTY(int selectedDriveIndex READ selectedDriveIndex NOTIFY stateChanged)
     Q_PROPERTY(QString optionsSummary READ optionsSummary NOTIFY stateChanged)
     Q_PROPERTY(QStringList computerTypes READ computerTypes NOTIFY stateChanged)
     Q_PROPERTY(int computerTypeIndex READ computerTypeIndex NOTIFY stateChanged)
@@ -80,9 +82,10 @@ class WizardViewState : public QObject {
     QString wifiHint() const;
     QString driveTitle() const;
     QString driveDetail() const;
-    // One map per drive: name, subtitle, accessibleName, selected (all five fields equal to the selected
-    // drive), separator (all rows but the last).
+    // One map per drive: name, subtitle, accessibleName, separator (all rows but the last).
     QVariantList driveRows() const;
+    // The row whose drive is the selected one (all five fields equal); -1 when none.
+    int selectedDriveIndex() const;
     QString optionsSummary() const;
     QStringList computerTypes() const;
     int computerTypeIndex() const;
@@ -121,6 +124,7 @@ class WizardViewState : public QObject {
   signals:
     void modelChanged();
     void stateChanged();
+    void driveRowsChanged();
 
   private:
     std::optional<tarnelapp::WizardStep> currentStep() const;

@@ -79,12 +79,20 @@ TestCase {
         const drives = makeScreen(2, 0)
         fixtures.setDriveCount(drives.model, 2)
         tryVerify(() => findChildren(drives, "driveRow").length === 2)
+        // Laid out before the click, so it lands on the second row.
+        tryVerify(() => findChildren(drives, "driveRow")[1].y > 0)
         mouseClick(findChildren(drives, "driveRow")[1])
-        // The rows are made again when the selection changes.
         const drive = index => states(findChildren(drives, "driveRow")[index])
         tryVerify(() => drive(1).includes("checked") && drive(1).includes("selected"), 5000, "the clicked drive")
         verify(!drive(0).includes("checked"), "the other drive")
         verify(!drive(0).includes("selected"), "the other drive")
+        // Chosen from the keyboard, the row keeps the focus: a screen reader stays on the drive it chose.
+        const first = findChildren(drives, "driveRow")[0]
+        first.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        tryVerify(() => drive(0).includes("selected"), 5000, "the drive chosen with Space")
+        verify(findChildren(drives, "driveRow")[0] === first, "the chosen row was made again")
+        verify(first.activeFocus, "the chosen row lost the focus")
 
         mouseClick(findChild(drives, "optionsDisclosure"))
         tryVerify(() => findChild(drives, "optionsBox").visible)
