@@ -12,6 +12,8 @@ CVPlannerEditorSection {
     property string text
 
     CVStatusText {
+        // A long note (a request's error) wraps within the box instead of running past it.
+        Layout.fillWidth: true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         status: root.status

@@ -51,6 +51,18 @@ TestCase {
         compare(section(made.editor, "newTaskRow").enabled, !data.locked)
     }
 
+    function test_aLongNoteWrapsWithinItsSection() {
+        const made = makeEditor({unavailableReason: "The planner could not be reached because the workspace's "
+                                 + "connection was refused several times in a row; try again later"})
+        const note = section(made.editor, "unavailableSection")
+        waitForRendering(made.editor)
+        const label = findChild(note, "statusTextLabel")
+        verify(label !== null)
+        const right = label.mapToItem(note, label.width, 0).x
+        verify(right <= note.width, "the note ends at " + right + " in a section " + note.width + " wide")
+        verify(label.lineCount > 1, "the note did not wrap")
+    }
+
     function test_visibilityKeepsTheChosenSegmentChecked_data() {
         // The sample item is public.
         return [
