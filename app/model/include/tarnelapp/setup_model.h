@@ -50,7 +50,6 @@
 
 #include "tarnelapp/async_runtime.h"
 #include "tarnelapp/network_row.h"
-#include "tarnelapp/run_record.h"
 #include "tarnelapp/run_snapshot.h"
 #include "tarnelapp/setup_mode.h"
 #include "tarnelapp/setup_ports.h"
@@ -78,6 +77,8 @@ inline constexpr std::chrono::seconds kWatchRestoreWindow{604800};
 inline constexpr double kSessionRefreshWindow = 604800;
 // The watch screen shows its troubleshooting block after this long without the Tarnel listed.
 inline constexpr std::chrono::seconds kWatchOverdueAfter{1200};
+
+class RunRecord;
 
 class SetupModel : public QObject {
     Q_OBJECT
