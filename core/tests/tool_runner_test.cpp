@@ -79,6 +79,13 @@ bool waitUntil(Predicate condition, std::chrono::milliseconds limit = std::chron
     return true;
 }
 
+// Whether every member of the group whose leader wrote `pidFile` ends. A member killed by the runner is gone
+// only once the kernel has ended it, a moment after the signal: its run may return before that.
+bool groupEnds(const fs::path& pidFile) {
+    const int group = std::stoi(readFile(pidFile));
+    return waitUntil([&] { return livingMembersOfGroup(group) == 0; });
+}
+
 TEST(ToolRunnerTest, RefusedToolsStartNothing) {
     struct Row {
         const char* name;
@@ -265,7 +272,7 @@ TEST(ToolRunnerTest, CancellationDuringARunReturnsPromptly) {
     bench.cancellation.cancel();
     ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(running.get(), SetupFailure::cancelled);
-    EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0);
+    EXPECT_TRUE(groupEnds(bench.work / "pid"));
 }
 
 TEST(ToolRunnerTest, TimeOutStopsTheToolAndItsChildren) {
@@ -284,7 +291,7 @@ TEST(ToolRunnerTest, TimeOutStopsTheToolAndItsChildren) {
         EXPECT_EQ(failureOf([&] { bench.run("xorriso", false, 1.0); }), SetupFailure::preparationFailed)
             << row.name;
         ASSERT_TRUE(fs::exists(bench.work / "pid")) << row.name;
-        EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0) << row.name;
+        EXPECT_TRUE(groupEnds(bench.work / "pid")) << row.name;
     }
 }
 
@@ -297,7 +304,7 @@ TEST(ToolRunnerTest, LeftoverHoldingTheOutputIsStopped) {
         SetupFailure expected;
     };
     const std::vector<Row> rows{
-        {"time-out", 0.3, false, SetupFailure::preparationFailed},
+        {"time-out", 1.0, false, SetupFailure::preparationFailed},
         {"cancellation", 600, true, SetupFailure::cancelled},
     };
     for (const auto& row : rows) {
@@ -312,7 +319,7 @@ TEST(ToolRunnerTest, LeftoverHoldingTheOutputIsStopped) {
         }
         ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready) << row.name;
         EXPECT_EQ(running.get(), row.expected) << row.name;
-        EXPECT_EQ(livingMembersOfGroup(std::stoi(readFile(bench.work / "pid"))), 0) << row.name;
+        EXPECT_TRUE(groupEnds(bench.work / "pid")) << row.name;
     }
 }
 
