@@ -79,7 +79,11 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: CVSpacing.s
+                // In a narrow row the texts give way (elided; the row's accessibility text keeps them whole)
+                // rather than running past its edge. Whole pixels: the layout rounds, and a width a fraction
+                // short of the text elides it.
                 Label {
+                    objectName: "providerLine"
                     text: row.providerName
                     textFormat: Text.PlainText
                     font: CVFont.headline
@@ -87,6 +91,8 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     Accessible.ignored: true
                 }
                 Label {
@@ -98,6 +104,8 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     Accessible.ignored: true
                 }
                 Item {
@@ -110,8 +118,11 @@ Item {
                     textFormat: Text.PlainText
                     font: CVFont.monospacedDigits(CVFont.system(CVFont.subheadline.pixelSize, Font.DemiBold))
                     color: CVColor.text
+                    elide: Text.ElideRight
                     maximumLineCount: 1
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     Accessible.ignored: true
                 }
             }

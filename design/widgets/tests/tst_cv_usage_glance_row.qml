@@ -89,6 +89,7 @@ Item {
             return [
                 {tag: "wide row", width: 480, wraps: false},
                 {tag: "240-point row", width: 240, wraps: true},
+                {tag: "150-point row", width: 150, wraps: true},
             ]
         }
         function test_paceVerdictWrapsWithinItsRow(data) {
@@ -100,6 +101,13 @@ Item {
             verify(corner.x <= hot.width, data.tag + ": the verdict ends at " + corner.x)
             verify(corner.y <= hot.height, data.tag + ": the verdict's last line is at " + corner.y)
             compare(label.lineCount > 1, data.wraps, data.tag)
+            // The header gives way too: the used share stays inside the row.
+            const used = findChild(hot, "usedLine")
+            const usedEnd = used.mapToItem(hot, used.width, 0).x
+            verify(usedEnd <= hot.width, data.tag + ": the used share ends at " + usedEnd)
+            // With room for them, the texts stay whole.
+            compare(findChild(hot, "providerLine").truncated, data.width < 240, data.tag + ": provider")
+            compare(used.truncated, data.width < 240, data.tag + ": used share")
         }
 
         function test_paceVerdictIsColouredByItsStatus() {

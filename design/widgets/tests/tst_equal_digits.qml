@@ -15,7 +15,9 @@ TestCase {
         id: switcherRow
         CVAppSwitcherRow {
             width: 400
-            app: ({ id: "mail", name: "Mail", status: "working", workingVersion: "2.1.10" })
+            // Shaped as the sheet hands a row its app.
+            app: ({ id: "mail", name: "Mail", status: CVStatus.Working, workingVersion: "2.1.10",
+                    resolvedStatusWord: "Working", reasonLine: "", accessibilitySummary: "Mail, 2.1.10, Working" })
         }
     }
     Component { id: metric; CVMetric { label: "Builds"; value: 1111 } }
