@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "corvanedesign/corvane_palette.h"
 #include "screen_renderer.h"
 
 namespace tarnelscreens {
@@ -17,15 +18,6 @@ constexpr double kLargeTextRatio = 3.0;
 constexpr double kControlRatio = 3.0;
 // A disabled control's strongest mark against its surface is at most this part of its enabled form's.
 constexpr double kDimmerPart = 0.67;
-
-double channel(double value) {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& colour) {
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
 
 std::string ratioText(double ratio) {
     return QString::number(ratio, 'f', 2).toStdString() + ":1";
@@ -253,9 +245,11 @@ void enable(QQuickItem* item) {
 }  // namespace
 
 double contrastRatio(const QColor& first, const QColor& second) {
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    const auto rgb = [](const QColor& colour) {
+        return corvanedesign::CorvanePalette::Rgb{double(colour.red()), double(colour.green()),
+                                                  double(colour.blue())};
+    };
+    return corvanedesign::CorvanePalette::contrastRatio(rgb(first), rgb(second));
 }
 
 ContrastReport checkContrast(QQuickWindow& window, const QImage& image) {

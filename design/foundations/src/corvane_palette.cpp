@@ -3,6 +3,7 @@
 #include <QJsonValue>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvanedesign {
@@ -220,8 +221,17 @@ std::optional<CorvanePalette::Rgb> CorvanePalette::rgbComponents(QStringView hex
 bool CorvanePalette::isDarkSurface(QStringView hex) {
     const auto rgb = rgbComponents(hex);
     if (!rgb) return false;
-    const double luminance = 0.2126 * linear(rgb->r) + 0.7152 * linear(rgb->g) + 0.0722 * linear(rgb->b);
-    return luminance < 0.179;
+    return relativeLuminance(*rgb) < 0.179;
+}
+
+double CorvanePalette::relativeLuminance(const Rgb& rgb) {
+    return 0.2126 * linear(rgb.r) + 0.7152 * linear(rgb.g) + 0.0722 * linear(rgb.b);
+}
+
+double CorvanePalette::contrastRatio(const Rgb& first, const Rgb& second) {
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 QJsonObject CorvanePalette::toJson() const {

@@ -87,6 +87,10 @@ struct CorvanePalette {
 
     // True when the colour's relative luminance is below 0.179; false for a string that does not parse.
     static bool isDarkSurface(QStringView hex);
+    // The colour's relative luminance, 0 (black) to 1 (white).
+    static double relativeLuminance(const Rgb& rgb);
+    // The ratio of two opaque colours' relative luminances, 1 to 21.
+    static double contrastRatio(const Rgb& first, const Rgb& second);
 
     // The JSON object whose keys are exactly the 34 field names.
     QJsonObject toJson() const;
