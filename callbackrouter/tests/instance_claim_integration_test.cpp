@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -118,10 +119,42 @@ bool running(pid_t pid) {
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }
 
+// Where $XDG_RUNTIME_DIR points for the processes a test starts.
+enum class Runtime {
+    own,          // this user's private runtime folder
+    none,         // no variable
+    unenterable,  // root's, kept by `su other`: the launches run as another user who cannot enter it
+};
+
+constexpr uid_t kOtherUser = 65534;
+
+bool asRoot() { return ::geteuid() == 0; }
+
+// A program started as `user` (this process's own user, or kOtherUser through setpriv), the environment kept.
+struct Launch {
+    std::string program;
+    std::vector<std::string> arguments;
+};
+
+Launch launchAs(bool otherUser, const std::string& program, std::vector<std::string> arguments) {
+    if (!otherUser) return {program, std::move(arguments)};
+    std::vector<std::string> wrapped{"--reuid=" + std::to_string(kOtherUser),
+                                     "--regid=" + std::to_string(kOtherUser), "--clear-groups", "--", program};
+    wrapped.insert(wrapped.end(), arguments.begin(), arguments.end());
+    return {"/usr/bin/setpriv", std::move(wrapped)};
+}
+
+// Gives `folder` to kOtherUser as a private folder.
+void giveToOtherUser(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherUser), 0);
+}
+
 // Sets the XDG variables for the processes a test starts, and puts them back after.
 class ProfileEnvironment {
   public:
-    ProfileEnvironment(const tarneltesting::TempDir& root, bool withRuntime) {
+    ProfileEnvironment(const tarneltesting::TempDir& root, Runtime runtime) {
         for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"}) {
             const char* value = std::getenv(name);
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -129,12 +162,17 @@ class ProfileEnvironment {
         std::filesystem::create_directories(root / "home");
         ::setenv("HOME", (root / "home").c_str(), 1);
         ::unsetenv("XDG_CACHE_HOME");
-        if (withRuntime) {
-            std::filesystem::create_directories(root / "runtime");
-            ::chmod((root / "runtime").c_str(), 0700);
-            ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-        } else {
+        if (runtime == Runtime::none) {
             ::unsetenv("XDG_RUNTIME_DIR");
+            return;
+        }
+        std::filesystem::create_directories(root / "runtime");
+        ::chmod((root / "runtime").c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+        if (runtime == Runtime::unenterable) {
+            // The other user may pass through the test's folder to its own home, but not into the runtime.
+            ::chmod(root.path().c_str(), 0755);
+            giveToOtherUser(root / "home");
         }
     }
     ~ProfileEnvironment() {
@@ -154,23 +192,30 @@ TEST(InstanceClaimIntegrationTest, OfTwoLaunchesAtOnceOneRemainsWithBothLinks) {
     const struct {
         std::string name;
         std::chrono::milliseconds apart;
-        bool withRuntime;
+        Runtime runtime;
         int startUpMilliseconds;
     } rows[] = {
-        {"together", 0ms, true, 0},
-        {"1 ms apart", 1ms, true, 0},
-        {"10 ms apart", 10ms, true, 0},
-        {"40 ms apart", 40ms, true, 0},
-        {"80 ms apart", 80ms, true, 0},
-        {"the first still starting", 5ms, true, 300},
-        {"no runtime folder, together", 0ms, false, 0},
-        {"no runtime folder, 10 ms apart", 10ms, false, 0},
-        {"no runtime folder, 80 ms apart", 80ms, false, 0},
+        {"together", 0ms, Runtime::own, 0},
+        {"1 ms apart", 1ms, Runtime::own, 0},
+        {"10 ms apart", 10ms, Runtime::own, 0},
+        {"40 ms apart", 40ms, Runtime::own, 0},
+        {"80 ms apart", 80ms, Runtime::own, 0},
+        {"the first still starting", 5ms, Runtime::own, 300},
+        {"no runtime folder, together", 0ms, Runtime::none, 0},
+        {"no runtime folder, 10 ms apart", 10ms, Runtime::none, 0},
+        {"no runtime folder, 80 ms apart", 80ms, Runtime::none, 0},
+        {"a runtime folder this user cannot enter, together", 0ms, Runtime::unenterable, 0},
+        {"a runtime folder this user cannot enter, 10 ms apart", 10ms, Runtime::unenterable, 0},
     };
     for (const auto& row : rows) {
+        const bool otherUser = row.runtime == Runtime::unenterable;
+        if (otherUser && !asRoot()) {
+            std::cout << "skipped, needs root: " << row.name << "\n";
+            continue;
+        }
         for (int attempt = 0; attempt < 3; ++attempt) {
             tarneltesting::TempDir root{"tarnel-launches"};
-            ProfileEnvironment environment(root, row.withRuntime);
+            ProfileEnvironment environment(root, row.runtime);
             const std::string first = "corvane-tarnel-setup://reinstall?tarnel=first";
             const std::string second = "corvane-tarnel-setup://reinstall?tarnel=second";
             const std::vector<std::string> startUp{"--start-up-ms", std::to_string(row.startUpMilliseconds)};
@@ -179,9 +224,11 @@ TEST(InstanceClaimIntegrationTest, OfTwoLaunchesAtOnceOneRemainsWithBothLinks) {
                 arguments.push_back(link);
                 return arguments;
             };
-            ChildProcess a(INSTANCE_PROBE_PROGRAM, argumentsWith(first));
+            const auto launchA = launchAs(otherUser, INSTANCE_PROBE_PROGRAM, argumentsWith(first));
+            const auto launchB = launchAs(otherUser, INSTANCE_PROBE_PROGRAM, argumentsWith(second));
+            ChildProcess a(launchA.program, launchA.arguments);
             std::this_thread::sleep_for(row.apart);
-            ChildProcess b(INSTANCE_PROBE_PROGRAM, argumentsWith(second));
+            ChildProcess b(launchB.program, launchB.arguments);
 
             // The one that hands over ends; the instance prints both links and runs on.
             const auto hasBoth = [&](const std::string& out) {
@@ -213,7 +260,7 @@ TEST(InstanceClaimIntegrationTest, OfTwoLaunchesAtOnceOneRemainsWithBothLinks) {
             const auto outcome = instance->finish();
             const auto lines = tarneltesting::linesOf(outcome.out);
             EXPECT_TRUE(!lines.empty() && lines.front() == "instance") << row.name;
-            if (!row.withRuntime) {
+            if (row.runtime != Runtime::own) {
                 const auto fallback = root / "home/.cache/corvane-tarnel-setup-runtime";
                 EXPECT_EQ(tarneltesting::modeOf(fallback), 0700u) << row.name;
                 EXPECT_TRUE(std::filesystem::exists(InstanceLock::lockPath(fallback))) << row.name;
@@ -223,19 +270,33 @@ TEST(InstanceClaimIntegrationTest, OfTwoLaunchesAtOnceOneRemainsWithBothLinks) {
 }
 
 TEST(InstanceClaimIntegrationTest, TheForwarderFindsTheInstanceWhereTheApplicationPutIt) {
-    for (const bool withRuntime : {true, false}) {
-        const std::string name = withRuntime ? "runtime folder" : "no runtime folder";
+    const struct {
+        std::string name;
+        Runtime runtime;
+    } rows[] = {
+        {"runtime folder", Runtime::own},
+        {"no runtime folder", Runtime::none},
+        {"a runtime folder this user cannot enter", Runtime::unenterable},
+    };
+    for (const auto& [name, runtime] : rows) {
+        const bool otherUser = runtime == Runtime::unenterable;
+        if (otherUser && !asRoot()) {
+            std::cout << "skipped, needs root: " << name << "\n";
+            continue;
+        }
         tarneltesting::TempDir root{"tarnel-forwarder"};
-        ProfileEnvironment environment(root, withRuntime);
+        ProfileEnvironment environment(root, runtime);
         const std::string link = "corvane-tarnel-setup://reinstall?tarnel=forwarded";
-        EXPECT_EQ(tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link}).exitCode(), 1)
+        const auto forwarder = launchAs(otherUser, CALLBACK_FORWARDER_PROGRAM, {link});
+        EXPECT_EQ(tarneltesting::runToEnd(forwarder.program, forwarder.arguments).exitCode(), 1)
             << name << ": no instance runs";
 
-        ChildProcess instance(INSTANCE_PROBE_PROGRAM, {});
+        const auto probe = launchAs(otherUser, INSTANCE_PROBE_PROGRAM, {});
+        ChildProcess instance(probe.program, probe.arguments);
         ASSERT_TRUE(instance.waitForOutput([](const std::string& out) {
             return out.find("instance\n") == 0;
         })) << name;
-        const auto forwarded = tarneltesting::runToEnd(CALLBACK_FORWARDER_PROGRAM, {link});
+        const auto forwarded = tarneltesting::runToEnd(forwarder.program, forwarder.arguments);
         EXPECT_EQ(forwarded.exitCode(), 0) << name << ": " << forwarded.err;
         EXPECT_TRUE(instance.waitForOutput([&](const std::string& out) {
             return out.find("link " + link) != std::string::npos;
@@ -243,6 +304,45 @@ TEST(InstanceClaimIntegrationTest, TheForwarderFindsTheInstanceWhereTheApplicati
         instance.signal(SIGTERM);
         instance.finish();
     }
+}
+
+// sudo -E (or su without -) keeps the user's $XDG_RUNTIME_DIR for root: root's launch must leave nothing of its
+// own there, or every later launch of the user, and every link its desktop hands over, is refused.
+TEST(InstanceClaimIntegrationTest, ALaunchWithAnotherUsersRuntimeFolderLeavesItToThatUser) {
+    if (!asRoot()) GTEST_SKIP() << "needs root to act as two users";
+    tarneltesting::TempDir root{"tarnel-kept-runtime"};
+    ProfileEnvironment environment(root, Runtime::unenterable);
+    giveToOtherUser(root / "runtime");
+    std::filesystem::create_directories(root / "root-home");
+    ::setenv("HOME", (root / "root-home").c_str(), 1);
+
+    {
+        ChildProcess rootLaunch(INSTANCE_PROBE_PROGRAM, {});
+        ASSERT_TRUE(rootLaunch.waitForOutput([](const std::string& out) {
+            return out.find("instance\n") == 0;
+        })) << "root's launch runs";
+        EXPECT_TRUE(std::filesystem::is_empty(root / "runtime")) << "root's launch put something of its own there";
+        EXPECT_TRUE(std::filesystem::exists(
+            InstanceLock::lockPath(root / "root-home/.cache/corvane-tarnel-setup-runtime")));
+        rootLaunch.signal(SIGTERM);
+        rootLaunch.finish();
+    }
+
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    const std::string link = "corvane-tarnel-setup://reinstall?tarnel=after-sudo";
+    const auto probe = launchAs(true, INSTANCE_PROBE_PROGRAM, {});
+    ChildProcess userLaunch(probe.program, probe.arguments);
+    ASSERT_TRUE(userLaunch.waitForOutput([](const std::string& out) {
+        return out.find("instance\n") == 0;
+    })) << "the user's own launch runs";
+    const auto forwarder = launchAs(true, CALLBACK_FORWARDER_PROGRAM, {link});
+    const auto forwarded = tarneltesting::runToEnd(forwarder.program, forwarder.arguments);
+    EXPECT_EQ(forwarded.exitCode(), 0) << forwarded.err;
+    EXPECT_TRUE(userLaunch.waitForOutput([&](const std::string& out) {
+        return out.find("link " + link) != std::string::npos;
+    })) << "the user's instance gets the link";
+    userLaunch.signal(SIGTERM);
+    userLaunch.finish();
 }
 
 }  // namespace

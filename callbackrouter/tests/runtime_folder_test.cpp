@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <system_error>
 
@@ -16,6 +18,13 @@ namespace fs = std::filesystem;
 
 enum class Outcome { folder, refused, noFolder };
 
+constexpr uid_t kOtherUser = 65534;
+
+void makePrivateFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+}
+
 TEST(RuntimeFolderTest, TheRuntimeFolderOrAPrivateFallbackInTheCache) {
     const struct {
         std::string name;
@@ -23,12 +32,45 @@ TEST(RuntimeFolderTest, TheRuntimeFolderOrAPrivateFallbackInTheCache) {
         std::function<void(const fs::path& root)> before;
         Outcome outcome;
         std::string expected;  // relative to the root
+        bool onlyAsRoot = false;  // gives a folder to another user
     } rows[] = {
         {"the runtime folder",
          [](const fs::path& r) {
              return RuntimeEnvironment{(r / "run").string(), "", ""};
          },
-         nullptr, Outcome::folder, "run"},
+         [](const fs::path& r) { makePrivateFolder(r / "run"); }, Outcome::folder, "run"},
+        {"another user's runtime folder (sudo -E, su) is none",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{(r / "run").string(), (r / "cache").string(), ""};
+         },
+         [](const fs::path& r) {
+             makePrivateFolder(r / "run");
+             ASSERT_EQ(::chown((r / "run").c_str(), kOtherUser, kOtherUser), 0);
+         },
+         Outcome::folder, "cache/corvane-tarnel-setup-runtime", true},
+        {"a runtime folder others can enter is none",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{(r / "run").string(), (r / "cache").string(), ""};
+         },
+         [](const fs::path& r) {
+             makePrivateFolder(r / "run");
+             ::chmod((r / "run").c_str(), 0750);
+         },
+         Outcome::folder, "cache/corvane-tarnel-setup-runtime"},
+        {"a runtime folder that is a link is none",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{(r / "run").string(), (r / "cache").string(), ""};
+         },
+         [](const fs::path& r) {
+             makePrivateFolder(r / "elsewhere");
+             fs::create_directory_symlink(r / "elsewhere", r / "run");
+         },
+         Outcome::folder, "cache/corvane-tarnel-setup-runtime"},
+        {"a missing runtime folder is none",
+         [](const fs::path& r) {
+             return RuntimeEnvironment{(r / "run").string(), (r / "cache").string(), ""};
+         },
+         nullptr, Outcome::folder, "cache/corvane-tarnel-setup-runtime"},
         {"a relative runtime folder is none",
          [](const fs::path& r) {
              return RuntimeEnvironment{"run", (r / "cache").string(), ""};
@@ -79,6 +121,10 @@ TEST(RuntimeFolderTest, TheRuntimeFolderOrAPrivateFallbackInTheCache) {
          nullptr, Outcome::noFolder, ""},
     };
     for (const auto& row : rows) {
+        if (row.onlyAsRoot && ::geteuid() != 0) {
+            std::cout << "skipped, needs root: " << row.name << "\n";
+            continue;
+        }
         tarneltesting::TempDir root{"tarnel-runtime-folder"};
         if (row.before) row.before(root.path());
         const auto environment = row.environment(root.path());
@@ -86,7 +132,7 @@ TEST(RuntimeFolderTest, TheRuntimeFolderOrAPrivateFallbackInTheCache) {
             case Outcome::folder: {
                 const auto folder = runtimeFolder(environment);
                 EXPECT_EQ(folder, root.path() / row.expected) << row.name;
-                if (environment.runtimeDirectory.empty() || environment.runtimeDirectory.front() != '/') {
+                if (folder != fs::path(environment.runtimeDirectory)) {
                     EXPECT_EQ(tarneltesting::modeOf(folder), 0700u) << row.name;
                 }
                 break;

@@ -1,5 +1,8 @@
 #include "corvanecallbackrouter/runtime_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +20,14 @@ bool absolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
 
+// A variable kept across sudo -E or su names another user's folder; using it would lock that user out (or
+// this one: it may not even be enterable), so only a real folder of this user alone counts.
+bool ownPrivateFolder(const std::string& path) {
+    struct stat info {};
+    return absolute(path) && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
 }  // namespace
 
 RuntimeEnvironment RuntimeEnvironment::current() {
@@ -24,7 +35,7 @@ RuntimeEnvironment RuntimeEnvironment::current() {
 }
 
 std::filesystem::path runtimeFolder(const RuntimeEnvironment& environment) {
-    if (absolute(environment.runtimeDirectory)) return environment.runtimeDirectory;
+    if (ownPrivateFolder(environment.runtimeDirectory)) return environment.runtimeDirectory;
     std::filesystem::path cache;
     if (absolute(environment.cacheHome)) {
         cache = environment.cacheHome;
