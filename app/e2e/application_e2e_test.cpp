@@ -9,6 +9,7 @@
 
 #include <QSettings>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -287,6 +288,31 @@ TEST_F(ApplicationEndToEnd, TerminationSignalsEndTheApplicationThroughItsQuitPat
         EXPECT_TRUE(ended.exited() && ended.exitCode() == 0)
             << name << ": read by the application, not its death; " << ended.err;
     }
+}
+
+// The signals a process ignores, as the kernel reports them.
+std::uint64_t ignoredSignals(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+bool ignores(pid_t pid, int signal) { return (ignoredSignals(pid) >> (signal - 1)) & 1u; }
+
+TEST_F(ApplicationEndToEnd, AHangUpIgnoredByNohupDoesNotEndTheApplication) {
+    ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
+    ChildProcess application("/usr/bin/nohup", std::vector<std::string>{APPLICATION_PROGRAM, "--fixture-origin",
+                                                                        origin_, "--fixture-ca", caFile_});
+    ASSERT_TRUE(shows(application, kSignInButton));
+    EXPECT_TRUE(ignores(application.pid(), SIGHUP)) << "the application took the hang-up nohup ignored";
+    EXPECT_FALSE(ignores(application.pid(), SIGTERM));
+    application.signal(SIGHUP);
+    EXPECT_TRUE(shows(application, kSignInButton)) << "a hang-up ended the application";
+    application.signal(SIGTERM);
+    const auto ended = application.finish();
+    EXPECT_TRUE(ended.exited() && ended.exitCode() == 0) << ended.err;
 }
 
 // What a screen reader hears of the wizard's choices: each choice card, check box, switch and picker reports

@@ -19,6 +19,14 @@ constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 std::atomic<int> writingEnd{-1};
 int readingEnd = -1;
 std::array<struct sigaction, kSignals.size()> previous{};
+std::array<bool, kSignals.size()> installed{};
+
+void restorePrevious() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (installed[i]) ::sigaction(kSignals[i], &previous[i], nullptr);
+        installed[i] = false;
+    }
+}
 
 extern "C" void onSignal(int signal) {
     const int saved = errno;
@@ -48,9 +56,14 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (::sigaction(kSignals[i], &action, &previous[i]) != 0) {
+        // A signal ignored at start (nohup, a background job of a non-interactive shell) stays ignored, as
+        // the caller chose.
+        const bool ignored =
+            ::sigaction(kSignals[i], nullptr, &previous[i]) == 0 && previous[i].sa_handler == SIG_IGN;
+        installed[i] = !ignored && ::sigaction(kSignals[i], &action, &previous[i]) == 0;
+        if (!ignored && !installed[i]) {
             const int saved = errno;
-            for (std::size_t j = 0; j < i; ++j) ::sigaction(kSignals[j], &previous[j], nullptr);
+            restorePrevious();
             writingEnd.store(-1);
             ::close(ends[0]);
             ::close(ends[1]);
@@ -64,7 +77,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 
 TerminationSignals::~TerminationSignals() {
     notifier_.reset();
-    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &previous[i], nullptr);
+    restorePrevious();
     const int fd = writingEnd.exchange(-1);
     ::close(fd);
     ::close(readingEnd);
