@@ -56,6 +56,7 @@ Contents readContents(int fd, const fs::path& record) {
         if (!field("ticketID").empty()) {
             contents.ticket = OrphanedTicket{record, field("ticketID"), field("origin"), field("expiresAt")};
         }
+        if (contents.ticket && field("ticketDropped") == contents.ticket->id) contents.ticket.reset();
         if (!field("outputFolder").empty()) contents.outputFolders.emplace_back(field("outputFolder"));
     }
     return contents;
@@ -72,11 +73,31 @@ tarnelsetup::UniqueFd lockGoneRun(const fs::path& record) {
     return fd;
 }
 
-void removeOutputFolder(const fs::path& folder) {
-    if (!folder.is_absolute() || !folder.filename().string().starts_with(kOutputFolderPrefix)) return;
+// Whether nothing is left to do for a gone run's folder beside the output: removed now, or never ours to
+// remove. A folder whose drive is away (its parent missing) is out of reach, not gone: it waits for a later
+// start.
+bool settleOutputFolder(const fs::path& folder) {
+    if (!folder.is_absolute() || !folder.filename().string().starts_with(kOutputFolderPrefix)) return true;
     std::error_code error;
+    if (!fs::is_directory(folder.parent_path(), error)) return false;
     // remove_all never follows a link, so a link under the name takes nothing else along.
     if (fs::is_directory(fs::symlink_status(folder, error))) fs::remove_all(folder, error);
+    return !fs::is_directory(fs::symlink_status(folder, error));
+}
+
+bool settleOutputFolders(const Contents& contents) {
+    bool settled = true;
+    for (const auto& folder : contents.outputFolders) settled = settleOutputFolder(folder) && settled;
+    return settled;
+}
+
+// One write per line, flushed: a kill leaves whole lines behind.
+void appendLine(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0) throwErrno("lseek");
+    if (::pwrite(fd, text.data(), text.size(), end) != static_cast<ssize_t>(text.size())) throwErrno("pwrite");
+    if (::fdatasync(fd) != 0) throwErrno("fdatasync");
 }
 
 std::vector<fs::path> recordsIn(const fs::path& workingRoot) {
@@ -116,15 +137,7 @@ RunRecord RunRecord::begin(const fs::path& workingRoot) {
     return RunRecord(path, std::move(fd));
 }
 
-void RunRecord::append(const std::string& line) {
-    // One write per line, flushed: a kill leaves whole lines behind.
-    const std::string text = line + "\n";
-    const off_t end = ::lseek(file_.get(), 0, SEEK_END);
-    if (end < 0) throwErrno("lseek");
-    if (::pwrite(file_.get(), text.data(), text.size(), end) != static_cast<ssize_t>(text.size()))
-        throwErrno("pwrite");
-    if (::fdatasync(file_.get()) != 0) throwErrno("fdatasync");
-}
+void RunRecord::append(const std::string& line) { appendLine(file_.get(), line); }
 
 void RunRecord::noteTicket(const std::string& id, const std::string& origin, const std::string& expiresAt) {
     append(nlohmann::json{{"ticketID", id}, {"origin", origin}, {"expiresAt", expiresAt}}.dump());
@@ -151,8 +164,8 @@ int sweepRunRecords(const fs::path& workingRoot) {
             continue;
         }
         const auto contents = readContents(fd.get(), record);
-        for (const auto& folder : contents.outputFolders) removeOutputFolder(folder);
-        if (!contents.ticket || record.extension() == kNewRecordExtension) {
+        const bool settled = settleOutputFolders(contents);
+        if (record.extension() == kNewRecordExtension || (settled && !contents.ticket)) {
             std::error_code ignored;
             fs::remove(record, ignored);
         }
@@ -175,8 +188,14 @@ std::vector<OrphanedTicket> orphanedTickets(const fs::path& workingRoot) {
 void dropRunRecord(const fs::path& record) {
     const auto fd = lockGoneRun(record);
     if (!fd.valid()) return;
-    std::error_code ignored;
-    fs::remove(record, ignored);
+    const auto contents = readContents(fd.get(), record);
+    if (settleOutputFolders(contents)) {
+        std::error_code ignored;
+        fs::remove(record, ignored);
+    } else if (contents.ticket) {
+        // Its folders still wait for their drive; only the ticket is done with.
+        appendLine(fd.get(), nlohmann::json{{"ticketDropped", contents.ticket->id}}.dump());
+    }
 }
 
 }  // namespace tarnelapp

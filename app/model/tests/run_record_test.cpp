@@ -72,5 +72,42 @@ TEST(RunRecord, TheSweepHonoursLiveRunsAndCleansUpAfterKilledOnes) {
     }
 }
 
+// A killed run's folder on a USB drive that is unplugged at the next start holds the installer with the Wi-Fi
+// passwords: its record must still name it when the drive comes back.
+TEST(RunRecord, AFolderOnADriveThatIsAwayIsSweptOnceTheDriveIsBack) {
+    for (const bool ticket : {false, true}) {
+        const std::string name = ticket ? "with its ticket" : "before its ticket";
+        tarneltesting::TempDir dir;
+        const auto root = dir / "cache";
+        const auto drive = dir / "media" / "STICK";
+        const auto folder = drive / ".tarnel-1";
+        writeFile(folder / "image.iso");
+        std::optional<RunRecord> record = RunRecord::begin(root);
+        const auto path = record->path();
+        if (ticket) record->noteTicket("ticket_1", "https://127.0.0.1:1", "2030-01-01T00:00:00Z");
+        record->noteOutputFolder(folder);
+        record.reset();
+
+        fs::rename(drive, dir / "away");
+        sweepRunLeftovers(root);
+        EXPECT_TRUE(fs::exists(path)) << name << ": the record forgot a folder whose drive is away";
+        const auto orphans = orphanedTickets(root);
+        ASSERT_EQ(orphans.size(), ticket ? 1u : 0u) << name;
+        if (ticket) {
+            dropRunRecord(orphans[0].record);
+            EXPECT_TRUE(orphanedTickets(root).empty()) << name << ": the revoked ticket is done with";
+            EXPECT_TRUE(fs::exists(path)) << name << ": dropping the ticket forgot the folder";
+        }
+        sweepRunLeftovers(root);
+        EXPECT_TRUE(fs::exists(path)) << name << ": a second start with the drive still away";
+
+        fs::rename(dir / "away", drive);
+        sweepRunLeftovers(root);
+        EXPECT_FALSE(fs::exists(folder)) << name << ": the folder is removed once its drive is back";
+        EXPECT_FALSE(fs::exists(path)) << name << ": nothing is left to remember";
+        EXPECT_TRUE(orphanedTickets(root).empty()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace tarnelapp
