@@ -1,6 +1,6 @@
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 
-namespace tarnelsetup::ui {
+namespace tarnelapp {
 namespace {
 
 bool breaksLine(char16_t c) {
@@ -34,4 +34,4 @@ QString oneLineName(const QString& text) {
     return shown;
 }
 
-}  // namespace tarnelsetup::ui
+}  // namespace tarnelapp

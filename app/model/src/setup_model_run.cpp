@@ -2,6 +2,7 @@
 #include <system_error>
 #include <utility>
 
+#include "tarnelapp/outside_text.h"
 #include "tarnelapp/run_record.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelapp/user_message.h"
@@ -177,7 +178,8 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
         postNotification(QString::fromUtf8(texts::kImageReadyTitle),
                          QString::fromUtf8(texts::kImageReadyBody));
     } else {
-        postNotification(QString::fromUtf8(texts::kUSBReadyTitlePrefix) + QString::fromStdString(run.name) +
+        postNotification(QString::fromUtf8(texts::kUSBReadyTitlePrefix) +
+                             oneLineName(QString::fromStdString(run.name)) +
                              QString::fromUtf8(texts::kUSBReadyTitleSuffix),
                          QString::fromUtf8(texts::kUSBReadyBody));
     }

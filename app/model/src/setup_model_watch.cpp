@@ -1,5 +1,6 @@
 // SetupModel: the install watch.
 #include "tarnelapp/install_watch.h"
+#include "tarnelapp/outside_text.h"
 #include "tarnelapp/setup_model.h"
 #include "tarnelapp/user_texts.h"
 
@@ -53,9 +54,9 @@ void SetupModel::publishWatchPoll(std::vector<tarnelsetup::SetupTarnel> tarnels,
     const auto tarnel = watchedTarnel();
     if (!tarnel || !isTarnelReady(*tarnel)) return;
     setWatchedReadyAt(ports_.clock->now());
-    postNotification(
-        QString::fromStdString(watching.tarnelName) + QString::fromUtf8(texts::kTarnelReadyTitleSuffix),
-        QString::fromUtf8(texts::kTarnelReadyBody));
+    postNotification(oneLineName(QString::fromStdString(watching.tarnelName)) +
+                         QString::fromUtf8(texts::kTarnelReadyTitleSuffix),
+                     QString::fromUtf8(texts::kTarnelReadyBody));
     if (!ports_.activity->isActive()) ports_.badge->showReady();
 }
 

@@ -1,11 +1,11 @@
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tarnelsetup::ui {
+namespace tarnelapp {
 namespace {
 
 TEST(OutsideText, OneLineNameIsPlainAndInert) {
@@ -39,4 +39,4 @@ TEST(OutsideText, OneLineNameIsPlainAndInert) {
 }
 
 }  // namespace
-}  // namespace tarnelsetup::ui
+}  // namespace tarnelapp

@@ -115,6 +115,37 @@ TEST_F(WatchAgainstTheService, ReadyAtTheThirdPollIsToldOnlyInTheBackground) {
     }
 }
 
+// The name in the ready notice is the ticket's, as the service gave it: outside text, shown on one line.
+TEST_F(WatchAgainstTheService, TheReadyNoticeShowsTheServicesNameOnOneLine) {
+    const struct {
+        const char* name;
+        std::string tarnelName;
+        QString title;
+    } rows[] = {
+        {"a line break and a direction override", "Den\n\u202Eten", QStringLiteral("Den ten is ready")},
+        {"markup is kept as text", "<b>Den</b> & co", QStringLiteral("<b>Den</b> & co is ready")},
+    };
+    fakes.activity->active = false;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fakes.notifier->posted.clear();
+        model->setWatchedReadyAt(std::nullopt);
+        const auto issued = tarnelsetup::ProvisioningAPI(service.origin(), "token-live", {authority.caFile(), {}})
+                                .createTicket(row.tarnelName, 24, std::string("request-") + row.name, false,
+                                              std::nullopt);
+        ASSERT_EQ(issued.tarnelName, row.tarnelName) << "the service gives the name back as it is";
+        model->setWatched(WatchedInstall{issued.id, *issued.tarnelName, std::nullopt, fakes.clock->now(),
+                                         std::nullopt, std::nullopt});
+        service.markTarnelOnlineAndReady(issued.id);
+        model->startWatching();
+        ASSERT_TRUE(advance(0s));
+        ASSERT_EQ(fakes.notifier->posted.size(), 1u);
+        EXPECT_EQ(fakes.notifier->posted[0].title, row.title);
+        if (auto task = model->watchTask()) task->cancel();
+        ASSERT_TRUE(testing::settle(*model));
+    }
+}
+
 TEST_F(WatchAgainstTheService, AnInstallStartedTheLongestWatchAgoMakesNoRequest) {
     model->setWatched(
         WatchedInstall{ticket, "Den", std::nullopt, fakes.clock->now() - 10800s, std::nullopt, std::nullopt});

@@ -16,8 +16,9 @@ void DBusNotifier::post(const QString& title, const QString& body) {
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
+    // Servers may read the body as markup; the summary is plain text by the protocol.
     call << QStringLiteral("Corvane Tarnel Setup") << uint(0) << QStringLiteral("corvane-tarnel-setup")
-         << title << body << QStringList() << hints << int(-1);
+         << title << body.toHtmlEscaped() << QStringList() << hints << int(-1);
     bus_.send(call);
 }
 

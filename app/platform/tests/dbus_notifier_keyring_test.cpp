@@ -46,17 +46,23 @@ TEST(DBusNotifier, PostsEachNotificationToTheService) {
     DBusNotifier notifier;
     notifier.post("Den is ready", "It is online.");
     notifier.post("Den is ready", "It is online.");
+    // Servers may read the body as markup: plain text must stay plain text there.
+    notifier.post("<b>Den</b> & co is ready", "Open <a href=\"x\">Tarnels</a> & more");
 
     QTimer guard;
     guard.setSingleShot(true);
     guard.start(30000);
-    while (service.calls.size() < 2 && guard.isActive()) {
+    while (service.calls.size() < 3 && guard.isActive()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    ASSERT_EQ(service.calls.size(), 2u) << "the same title twice is two notifications";
+    ASSERT_EQ(service.calls.size(), 3u) << "the same title twice is two notifications";
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(service.calls[i].summary, "Den is ready");
+        EXPECT_EQ(service.calls[i].body, "It is online.");
+    }
+    EXPECT_EQ(service.calls[2].summary, "<b>Den</b> & co is ready");
+    EXPECT_EQ(service.calls[2].body, "Open &lt;a href=&quot;x&quot;&gt;Tarnels&lt;/a&gt; &amp; more");
     for (const auto& call : service.calls) {
-        EXPECT_EQ(call.summary, "Den is ready");
-        EXPECT_EQ(call.body, "It is online.");
         EXPECT_EQ(call.replacesId, 0u);
         EXPECT_EQ(call.hints.value("sound-name").toString(), "message-new-instant");
     }

@@ -5,9 +5,11 @@
 #include "tarnelapp/wizard_checks.h"
 #include "tarnelsetupui/edit_usb_rules.h"
 #include "tarnelsetupui/home_rules.h"
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 
 namespace tarnelsetup::ui {
+
+using tarnelapp::oneLineName;
 
 using tarnelapp::SetupModel;
 

@@ -4,9 +4,11 @@
 
 #include "corvanedesign/cv_status.h"
 #include "tarnelsetupui/formatting.h"
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 
 namespace tarnelsetup::ui {
+
+using tarnelapp::oneLineName;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "tarnelsetupui/ready_view_state.h"
 
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 #include "tarnelsetupui/ready_texts.h"
 
 namespace tarnelsetup::ui {
+
+using tarnelapp::oneLineName;
 
 using tarnelapp::SetupModel;
 

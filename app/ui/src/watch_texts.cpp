@@ -1,9 +1,11 @@
 #include "tarnelsetupui/watch_texts.h"
 
 #include "tarnelsetupui/formatting.h"
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 
 namespace tarnelsetup::ui {
+
+using tarnelapp::oneLineName;
 
 namespace {
 

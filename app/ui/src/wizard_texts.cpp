@@ -3,9 +3,11 @@
 #include <QStringList>
 
 #include "tarnelsetupui/formatting.h"
-#include "tarnelsetupui/outside_text.h"
+#include "tarnelapp/outside_text.h"
 
 namespace tarnelsetup::ui {
+
+using tarnelapp::oneLineName;
 
 using tarnelapp::SetupMode;
 using tarnelapp::WizardStep;

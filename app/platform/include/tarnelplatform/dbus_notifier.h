@@ -1,6 +1,7 @@
 // DBusNotifier: the notification port over the desktop's org.freedesktop.Notifications service on the session
 // bus. Each post is a new notification (replaces id 0) with the freedesktop sound "message-new-instant"; the
-// call is sent without waiting for the reply. Without a session bus, or when the service refuses, nothing
+// call is sent without waiting for the reply. Title and body are plain text; the body is sent escaped, since
+// servers may read it as markup. Without a session bus, or when the service refuses, nothing
 // happens. Main thread.
 #pragma once
 
