@@ -42,11 +42,17 @@ Item {
             // motion.
             Behavior on border.color {
                 enabled: root.settled && !CVAppearance.reduceMotion
-                ColorAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+                ColorAnimation {
+                    duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                    easing: CVSpring.easing
+                }
             }
             Behavior on border.width {
                 enabled: root.settled && !CVAppearance.reduceMotion
-                NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+                NumberAnimation {
+                    duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                    easing: CVSpring.easing
+                }
             }
         }
 
