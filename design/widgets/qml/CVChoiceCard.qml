@@ -38,15 +38,21 @@ Item {
             color: CVColor.raised
             border.color: root.isSelected ? CVColor.accent : CVColor.hair
             border.width: root.isSelected ? 1.5 : 1
-            // A change of selection moves with the step's spring once the card stands; still under reduced
-            // motion.
+            // Every change of selection moves with the step's spring once the card stands; still under
+            // reduced motion.
             Behavior on border.color {
                 enabled: root.settled && !CVAppearance.reduceMotion
-                ColorAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+                ColorAnimation {
+                    duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                    easing: CVSpring.easing
+                }
             }
             Behavior on border.width {
                 enabled: root.settled && !CVAppearance.reduceMotion
-                NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+                NumberAnimation {
+                    duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                    easing: CVSpring.easing
+                }
             }
         }
 
@@ -60,13 +66,46 @@ Item {
                 anchors.margins: 12
                 spacing: 12
 
-                CVSymbolImage {
+                // Both marks, one over the other, so a change of selection fades the empty one into the
+                // filled one with the spring: the symbols are tinted images, whose colour cannot be eased.
+                Item {
                     id: mark
-                    name: CVWidgetTexts.choiceSymbol(root.mode, root.isSelected)
-                    font: CVFont.body
-                    color: root.isSelected ? CVColor.accent : CVColor.text3
+                    implicitWidth: emptyMark.width
+                    implicitHeight: emptyMark.height
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 1
+
+                    CVSymbolImage {
+                        id: emptyMark
+                        objectName: "choiceMark"
+                        name: CVWidgetTexts.choiceSymbol(root.mode, false)
+                        font: CVFont.body
+                        color: CVColor.text3
+                        opacity: root.isSelected ? 0 : 1
+                        Behavior on opacity {
+                            objectName: "choiceMarkSpring"
+                            enabled: root.settled && !CVAppearance.reduceMotion
+                            NumberAnimation {
+                                duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                                easing: CVSpring.easing
+                            }
+                        }
+                    }
+                    CVSymbolImage {
+                        objectName: "choiceMarkFill"
+                        name: CVWidgetTexts.choiceSymbol(root.mode, true)
+                        font: CVFont.body
+                        color: CVColor.accent
+                        opacity: root.isSelected ? 1 : 0
+                        Behavior on opacity {
+                            objectName: "choiceMarkFillSpring"
+                            enabled: root.settled && !CVAppearance.reduceMotion
+                            NumberAnimation {
+                                duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                                easing: CVSpring.easing
+                            }
+                        }
+                    }
                 }
                 ColumnLayout {
                     id: column

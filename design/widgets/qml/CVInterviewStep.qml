@@ -104,8 +104,8 @@ ColumnLayout {
             }
         }
 
-        // The own-answer field opens and closes with the step's spring (response 0.2 s, no overshoot); it
-        // stays made until it has closed. Still under reduced motion.
+        // The own-answer field opens and closes with the step's spring; it stays made until it has closed.
+        // Still under reduced motion.
         Item {
             id: otherFieldBox
             objectName: "otherFieldBox"
@@ -117,11 +117,18 @@ ColumnLayout {
             clip: true
             Behavior on implicitHeight {
                 enabled: !CVAppearance.reduceMotion
-                NumberAnimation { id: heightSpring; duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+                NumberAnimation {
+                    id: heightSpring
+                    duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                    easing: CVSpring.easing
+                }
             }
             Behavior on opacity {
                 enabled: !CVAppearance.reduceMotion
-                NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }
+                NumberAnimation {
+                    duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                    easing: CVSpring.easing
+                }
             }
 
             Loader {

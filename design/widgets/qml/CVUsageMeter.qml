@@ -21,10 +21,15 @@ Item {
         shownFraction: root.shownFraction
     }
 
+    // Bound to the clamped share alone: a change of `fraction` that leaves it where it was starts no spring.
     property real shownFraction: meter.clampedFraction
     Behavior on shownFraction {
+        objectName: "shareSpring"
         enabled: !CVAppearance.reduceMotion
-        NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation {
+            duration: CVSpring.duration(CVSpring.usageMeterResponse)
+            easing: CVSpring.easing
+        }
     }
 
     Rectangle {
@@ -36,6 +41,7 @@ Item {
         color: CVChartPalette.blueWash
     }
     Rectangle {
+        objectName: "meterFill"
         anchors.verticalCenter: parent.verticalCenter
         visible: meter.showsFill
         width: meter.fillWidth

@@ -16,8 +16,8 @@ TEST(CVSpringTest, EasingFollowsACriticallyDampedSpringOfTheResponse) {
         double response;
         int duration;
     } rows[] = {
-        {"interview step", 0.2, 300},
-        {"usage meter", 0.25, 375},
+        {"interview step", CVSpring::kInterviewStepResponse, 300},
+        {"usage meter", CVSpring::kUsageMeterResponse, 375},
     };
     const QEasingCurve easing = CVSpring::easing();
     for (const auto& row : rows) {

@@ -104,6 +104,65 @@ TestCase {
         }
     }
 
+    // The running animation of a Behavior, or null (a Behavior makes its animation when it first needs it).
+    function runningAnimation(behavior) {
+        return behavior.animation !== null && behavior.animation.running ? behavior.animation : null
+    }
+
+    // The mark (the empty symbol) and the fill (the chosen one) of `card`, their springs, and the opacity
+    // each ends at when the card is `chosen`.
+    function markLayers(card, name, chosen) {
+        return [
+            { what: name + " mark", layer: findChild(card, "choiceMark"),
+              spring: findChild(card, "choiceMarkSpring"), to: chosen ? 0 : 1 },
+            { what: name + " fill", layer: findChild(card, "choiceMarkFill"),
+              spring: findChild(card, "choiceMarkFillSpring"), to: chosen ? 1 : 0 },
+        ]
+    }
+
+    // Taps `card` and follows `layers` until they have landed.
+    function tapAndFollow(card, layers, springs) {
+        layers.forEach(l => verify(l.layer !== null && l.spring !== null, l.what))
+        const from = layers.map(l => l.layer.opacity)
+        mouseClick(card)
+        layers.forEach((l, i) => {
+            const spring = runningAnimation(l.spring)
+            compare(spring !== null, springs, l.what + " springs")
+            if (springs) {
+                compare(spring.duration, CVSpring.duration(CVSpring.interviewStepResponse), l.what)
+                verify(spring.easing == CVSpring.easing, l.what + ": the spring's easing")
+                compare(l.layer.opacity, from[i], l.what + " leaves from where it was")
+            } else {
+                compare(l.layer.opacity, l.to, l.what + " at once")
+            }
+        })
+        tryVerify(() => layers.every(l => l.layer.opacity === l.to))
+    }
+
+    // A card's mark and fill fade into each other with the step's spring, both ways; with reduce motion they
+    // change at once.
+    function test_card_mark_springs_unless_motion_is_reduced_data() {
+        return [
+            { tag: "full motion", motion: CVAppearance.FullMotion, springs: true },
+            { tag: "reduce motion", motion: CVAppearance.ReducedMotion, springs: false },
+        ]
+    }
+
+    function test_card_mark_springs_unless_motion_is_reduced(data) {
+        CVAppearance.motionOverride = data.motion
+        try {
+            const root = make({})
+            const ship = findChild(root, "onboarding.q2.option.ship")
+            const hire = findChild(root, "onboarding.q2.option.hire")
+            tapAndFollow(ship, markLayers(ship, "ship", true), data.springs)
+            // In single mode the next pick moves both cards at once.
+            const both = markLayers(ship, "ship", false).concat(markLayers(hire, "hire", true))
+            tapAndFollow(hire, both, data.springs)
+        } finally {
+            CVAppearance.motionOverride = CVAppearance.FollowDesktopMotion
+        }
+    }
+
     function test_multi_mode_keeps_the_picks() {
         const root = make({ mode: "multi" })
         mouseClick(findChild(root, "onboarding.q2.option.ship"))

@@ -5,7 +5,8 @@
 // run for 1.5 x response (then within 0.1% of its target) and scaled to end exactly at 1. The curve has the
 // same shape for every response, so one easing serves all; only the duration follows the response.
 //
-// QML: `NumberAnimation { duration: CVSpring.duration(0.2); easing: CVSpring.easing }`. Stateless.
+// QML: `duration: CVSpring.duration(CVSpring.usageMeterResponse); easing: CVSpring.easing` on an animation.
+// The views read their responses from here, so the tests check the springs the views run. Stateless.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -19,12 +20,20 @@ class CVSpring : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QEasingCurve easing READ easing CONSTANT)
+    Q_PROPERTY(double interviewStepResponse READ interviewStepResponse CONSTANT)
+    Q_PROPERTY(double usageMeterResponse READ usageMeterResponse CONSTANT)
   public:
     using QObject::QObject;
+
+    // Seconds.
+    static constexpr double kInterviewStepResponse = 0.2;
+    static constexpr double kUsageMeterResponse = 0.25;
 
     // Milliseconds for a spring of `response` seconds.
     Q_INVOKABLE static int duration(double response);
     static QEasingCurve easing();
+    double interviewStepResponse() const { return kInterviewStepResponse; }
+    double usageMeterResponse() const { return kUsageMeterResponse; }
 };
 
 }  // namespace corvanedesign

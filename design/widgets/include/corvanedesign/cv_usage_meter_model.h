@@ -16,7 +16,8 @@ class CVUsageMeterModel : public QObject {
     Q_PROPERTY(double trackWidth READ trackWidth WRITE setTrackWidth NOTIFY changed)
     // Changes only with the shown share, so an animation keyed to it stays still for other changes.
     Q_PROPERTY(double clampedFraction READ clampedFraction NOTIFY clampedFractionChanged)
-    // The share drawn at this moment, which the view moves towards clampedFraction in its animation.
+    // The share drawn at this moment, which the view moves towards clampedFraction in its animation. The fill
+    // follows it, so a share falling to nothing shrinks away before the fill goes.
     Q_PROPERTY(double shownFraction READ shownFraction WRITE setShownFraction NOTIFY changed)
     Q_PROPERTY(bool showsFill READ showsFill NOTIFY changed)
     Q_PROPERTY(double fillWidth READ fillWidth NOTIFY changed)
@@ -33,7 +34,7 @@ class CVUsageMeterModel : public QObject {
     double clampedFraction() const { return meter_.clampedFraction(); }
     double shownFraction() const { return shown_.fraction; }
     void setShownFraction(double fraction);
-    bool showsFill() const { return meter_.fillWidth(trackWidth_).has_value(); }
+    bool showsFill() const { return shown_.fillWidth(trackWidth_).has_value(); }
     double fillWidth() const { return shown_.fillWidth(trackWidth_).value_or(0); }
 
   signals:
