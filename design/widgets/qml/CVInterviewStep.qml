@@ -21,6 +21,10 @@ ColumnLayout {
     property var skip
     // Published for hosts that cap the step's width; the step itself does not read it.
     readonly property real maxWidth: 640
+    // The field moves with the spring only once the step stands: an answer the host gives while it builds
+    // the step is no change of the selection.
+    property bool settled: false
+    Component.onCompleted: Qt.callLater(() => root.settled = true)
 
     spacing: 12
 
@@ -104,8 +108,8 @@ ColumnLayout {
             }
         }
 
-        // The own-answer field opens and closes with the step's spring; it stays made until it has closed.
-        // Still under reduced motion.
+        // The own-answer field opens and closes with the step's spring once the step stands; it stays made
+        // until it has closed. Still under reduced motion.
         Item {
             id: otherFieldBox
             objectName: "otherFieldBox"
@@ -116,7 +120,7 @@ ColumnLayout {
             visible: implicitHeight > 0
             clip: true
             Behavior on implicitHeight {
-                enabled: !CVAppearance.reduceMotion
+                enabled: root.settled && !CVAppearance.reduceMotion
                 NumberAnimation {
                     id: heightSpring
                     duration: CVSpring.duration(CVSpring.interviewStepResponse)
@@ -124,7 +128,7 @@ ColumnLayout {
                 }
             }
             Behavior on opacity {
-                enabled: !CVAppearance.reduceMotion
+                enabled: root.settled && !CVAppearance.reduceMotion
                 NumberAnimation {
                     duration: CVSpring.duration(CVSpring.interviewStepResponse)
                     easing: CVSpring.easing

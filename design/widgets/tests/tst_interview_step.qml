@@ -22,6 +22,7 @@ TestCase {
             property bool allowsSkip: true
             property bool givesSkip: true
             property var progress: "Question 2 of 5"
+            property bool writingOtherAtStart: false
             width: 600
             height: 880
             CVChoiceSelectionState {
@@ -30,6 +31,7 @@ TestCase {
                 mode: host.mode
                 optionIDs: ["ship", "hire"]
                 allowsOther: true
+                Component.onCompleted: if (host.writingOtherAtStart) setWritingOther(true)
             }
             CVInterviewStep {
                 id: step
@@ -102,6 +104,22 @@ TestCase {
         } finally {
             CVAppearance.motionOverride = CVAppearance.FollowDesktopMotion
         }
+    }
+
+    // An own answer the host gives while it builds the step is no change of the selection: the field stands
+    // open at once; taps after that still spring.
+    function test_an_answer_given_while_the_step_builds_shows_at_once() {
+        const root = createTemporaryObject(stepComponent, testCase, { writingOtherAtStart: true })
+        verify(root !== null)
+        const box = findChild(root, "otherFieldBox")
+        verify(box !== null)
+        tryVerify(() => box.children[0].implicitHeight > 0)
+        verify(!box.springing, "the field springs open for an answer given while building")
+        compare(box.implicitHeight, box.children[0].implicitHeight)
+        waitForRendering(root)
+
+        mouseClick(findChild(root, "onboarding.q2.option.hire"))
+        verify(box.springing, "a tap after that springs")
     }
 
     // The running animation of a Behavior, or null (a Behavior makes its animation when it first needs it).
