@@ -1,6 +1,7 @@
 // Quitting while a preparation run goes on: the real model, engine, download and (as root) USB writer against
-// the local fake Corvane service, each held at the start of one long phase while the application's Quit
-// event arrives. The quit must wait for the run's own failure path and then exit, with nothing left going.
+// the local fake Corvane service, each held at the start of one long phase (or at an authorisation prompt
+// left open) while the application's Quit event arrives. The quit must wait for the run's own failure path
+// and then exit, with nothing left going.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,6 +133,8 @@ constexpr std::size_t kStickBytes = 96 * 1024 * 1024;
 
 struct QuitRow {
     const char* name;
+    // The phase whose first event holds the work; none: the USB write holds at its authorisation prompt,
+    // which nobody answers.
     const char* phase;
     bool download;
     bool usb;
@@ -154,7 +157,7 @@ class QuitWhileBusy : public RunAgainstTheService, public ::testing::WithParamIn
 TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
     const auto& row = GetParam();
     if (row.usb && ::geteuid() != 0) GTEST_SKIP() << "loop devices need root";
-    auto stall = std::make_shared<Stall>(row.phase);
+    auto stall = std::make_shared<Stall>(row.phase ? row.phase : "");
     auto quitting = ports();
     quitting.engine = std::make_shared<StallingEngine>(quitting.engine, stall);
     tarneltesting::FakeUbuntuMirror mirror;
@@ -168,12 +171,17 @@ TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
             std::make_shared<tarnelplatform::CoreUbuntuImageDownload>(mirror.trust()), stall);
     }
     std::unique_ptr<tarneltesting::LoopDriveFixture> stick;
+    std::optional<tarneltesting::HoldingLauncher> prompt;
     if (row.usb) {
         stick = std::make_unique<tarneltesting::LoopDriveFixture>(kStickBytes);
-        quitting.drives =
-            std::make_shared<StallingDrive>(std::make_shared<tarnelplatform::CoreDriveService>(stick->writer(
-                                                std::make_shared<tarnelsetup::DirectDeviceOpener>(), 1)),
-                                            stall);
+        std::shared_ptr<tarnelsetup::RawDeviceOpener> opener =
+            std::make_shared<tarnelsetup::DirectDeviceOpener>();
+        if (!row.phase) {
+            prompt.emplace(stick->dir().path());
+            opener = std::make_shared<tarnelsetup::HelperDeviceOpener>(prompt->launcher());
+        }
+        quitting.drives = std::make_shared<StallingDrive>(
+            std::make_shared<tarnelplatform::CoreDriveService>(stick->writer(opener, 1)), stall);
     }
     auto& m = start(quitting);
     m.setDownloadUbuntu(row.download);
@@ -189,7 +197,8 @@ TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
         busyAtExit = m.busy();
     });
     m.startPreparation();
-    ASSERT_TRUE(runUntil([&] { return stall->gate.arrivals() == 1; })) << row.name;
+    const auto held = [&] { return row.phase ? stall->gate.arrivals() == 1 : prompt->holding().has_value(); };
+    ASSERT_TRUE(runUntil(held)) << row.name;
     // What the menu, the shortcut and the session's end send.
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
@@ -209,6 +218,9 @@ TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
     EXPECT_EQ(besideTheOutput(), Strings{}) << row.name;
     EXPECT_EQ(tarneltesting::processesMentioning(dir.path().string()), std::vector<int>{})
         << row.name << ": no tool goes on";
+    if (prompt) {
+        EXPECT_TRUE(runUntil([&] { return prompt->gone(); })) << row.name << ": the prompt ended";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitRow{"source check", "verifying_source", false, false, 0, "download"},
                       QuitRow{"download", "downloading", true, false, 0, "download"},
                       QuitRow{"image build", "assembling_image", false, false, 1, "prepare"},
-                      QuitRow{"USB write", "writing", false, true, 1, "write"}),
+                      QuitRow{"USB write", "writing", false, true, 1, "write"},
+                      QuitRow{"USB write, authorisation prompt left open", nullptr, false, true, 1, "write"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (auto& c : name) {
