@@ -78,7 +78,7 @@ USBWriteResult USBWriter::write(const std::filesystem::path& image, const USBDri
 
     std::string digest;
     {
-        UniqueFd device = dependencies_.opener->open(chosen);
+        UniqueFd device = dependencies_.opener->open(chosen, cancellation);
         current = drive(chosen.id);
         if (!current || *current != chosen) fail(USBWriterError::driveChanged);
         digest = copyAndVerify(image, size, device.get(), expectedSHA256, cancellation,

@@ -20,6 +20,7 @@
 #include "tarnelsetup/bounded_output.h"
 #include "tarnelsetup/setup_failure.h"
 #include "tarnelsetup/unique_fd.h"
+#include "tarneltesting/child_process.h"
 #include "tarneltesting/failures.h"
 #include "tarneltesting/temp_dir.h"
 #include "tarneltesting/usb_fixture.h"
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 using tarneltesting::failureOf;
 using tarneltesting::readFile;
 using tarneltesting::TempDir;
+using tarneltesting::waitUntil;
 using tarneltesting::writeFile;
 using tarneltesting::writeScript;
 
@@ -67,16 +69,6 @@ int livingMembersOfGroup(int group) {
         if (processGroup == group && state != 'Z' && state != 'X') ++count;
     }
     return count;
-}
-
-template <typename Predicate>
-bool waitUntil(Predicate condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // Whether every member of the group whose leader wrote `pidFile` ends. A member killed by the runner is gone

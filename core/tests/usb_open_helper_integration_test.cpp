@@ -1,12 +1,15 @@
 // The open helper and the launch contract on real loop devices (as root): the shipped helper refuses anything
 // that is not an eligible USB drive, each refusal with its own cause, the test-only helper that admits loop
 // devices hands back the right descriptor, and launcher statuses map to cancelled and notAuthorized while the
-// helper's own findings keep their case.
+// helper's own findings keep their case; a cancel ends the wait for a launcher that holds its answer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <future>
 
 #include "tarneltesting/child_process.h"
 #include "tarneltesting/usb_fixture.h"
@@ -17,17 +20,20 @@
 namespace tarnelsetup {
 namespace {
 
+using tarneltesting::HoldingLauncher;
 using tarneltesting::LoopDriveFixture;
 using tarneltesting::randomBytes;
 using tarneltesting::readFile;
 using tarneltesting::runToEnd;
+using tarneltesting::waitUntil;
 using tarneltesting::writeFile;
 using tarneltesting::writeScript;
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
 std::optional<USBWriterError> openError(RawDeviceOpener& opener, const USBDrive& drive) {
-    return tarneltesting::usbWriterErrorOf([&] { opener.open(drive); });
+    Cancellation cancellation;
+    return tarneltesting::usbWriterErrorOf([&] { opener.open(drive, cancellation); });
 }
 
 // The disk holding this system's root, as the listing sees it.
@@ -48,7 +54,8 @@ TEST_F(USBOpenHelperIntegrationTest, LoopHelperHandsBackTheChosenDisk) {
     LoopDriveFixture fixture(4 * kMiB);
     const USBDrive drive = fixture.drive();
     HelperDeviceOpener opener(HelperLauncher{TARNEL_LOOP_USB_HELPER, {}});
-    UniqueFd fd = opener.open(drive);
+    Cancellation cancellation;
+    UniqueFd fd = opener.open(drive, cancellation);
     ASSERT_TRUE(fd.valid());
     std::uint64_t sequence = 0;
     ASSERT_EQ(::ioctl(fd.get(), BLKGETDISKSEQ, &sequence), 0);
@@ -112,7 +119,8 @@ TEST_F(USBOpenHelperIntegrationTest, HelpersRefuseWhatIsNotTheChosenDrive) {
     }
     // Refused by the helper, not by a device already held: the loop helper still opens the real drive.
     HelperDeviceOpener opener(HelperLauncher{TARNEL_LOOP_USB_HELPER, {}});
-    EXPECT_TRUE(opener.open(loop).valid());
+    Cancellation cancellation;
+    EXPECT_TRUE(opener.open(loop, cancellation).valid());
 }
 
 TEST_F(USBOpenHelperIntegrationTest, BusyDiskThroughTheHelperIsUnmountFailed) {
@@ -180,6 +188,38 @@ TEST_F(USBOpenHelperIntegrationTest, LauncherStatuses) {
         writeScript(launcher, row.script);
         HelperDeviceOpener opener(HelperLauncher{launcher, {}});
         EXPECT_EQ(openError(opener, drive), row.expected) << row.name;
+    }
+}
+
+TEST_F(USBOpenHelperIntegrationTest, CancelEndsTheWaitForALauncherThatHolds) {
+    LoopDriveFixture fixture(4 * kMiB);
+    const USBDrive drive = fixture.drive();
+    struct Row {
+        const char* name;
+        std::optional<std::filesystem::path> helperFirst;
+    };
+    const std::vector<Row> rows{
+        {"prompt left open", std::nullopt},
+        {"descriptor sent, exit held", TARNEL_LOOP_USB_HELPER},
+    };
+    for (const auto& row : rows) {
+        tarneltesting::TempDir folder("tarnel-launcher");
+        HoldingLauncher held(folder.path(), row.helperFirst);
+        HelperDeviceOpener opener(held.launcher());
+        Cancellation cancellation;
+        auto opening = std::async(std::launch::async, [&] {
+            return tarneltesting::usbWriterErrorOf([&] { opener.open(drive, cancellation); });
+        });
+        ASSERT_TRUE(waitUntil([&] { return held.holding().has_value(); })) << row.name;
+        cancellation.cancel();
+        const bool returned = opening.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(returned) << row.name << ": the open still waits for the launcher";
+        if (!returned) ::kill(*held.holding(), SIGKILL);
+        EXPECT_EQ(opening.get(), USBWriterError::cancelled) << row.name;
+        EXPECT_TRUE(waitUntil([&] { return held.gone(); }))
+            << row.name << ": the launcher was ended and collected";
+        const UniqueFd exclusive(::open(fixture.loop().path().c_str(), O_RDONLY | O_EXCL | O_CLOEXEC));
+        EXPECT_TRUE(exclusive.valid()) << row.name << ": nothing holds the disk";
     }
 }
 

@@ -178,10 +178,10 @@ TEST_F(USBWriterIntegrationTest, DetachedLoopIsNoDrive) {
 class ReplacingOpener : public RawDeviceOpener {
 public:
     ReplacingOpener(LoopDriveFixture& fixture) : fixture_(fixture) {}
-    UniqueFd open(const USBDrive& drive) override {
+    UniqueFd open(const USBDrive& drive, const Cancellation& cancellation) override {
         writeFile(fixture_.dir() / "other", std::string(2 * kMiB, '\0'));
         replaced = fixture_.loop().reattach(fixture_.dir() / "other");
-        return DirectDeviceOpener().open(drive);
+        return DirectDeviceOpener().open(drive, cancellation);
     }
     bool replaced = false;
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -184,6 +185,15 @@ std::vector<int> processesMentioning(const std::string& text) {
         if (commandLineOf(entry.path()).find(text) != std::string::npos) found.push_back(pid);
     }
     return found;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,

@@ -1,5 +1,6 @@
 #include "tarneltesting/usb_fixture.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -30,6 +31,32 @@ std::optional<tarnelsetup::USBWriterError> usbWriterErrorOf(const std::function<
 void writeScript(const std::filesystem::path& file, const std::string& body) {
     writeFile(file, "#!/bin/sh\n" + body);
     ::chmod(file.c_str(), 0700);
+}
+
+HoldingLauncher::HoldingLauncher(const std::filesystem::path& folder,
+                                 const std::optional<std::filesystem::path>& helperFirst)
+    : script_(folder / "holding-launcher"), pidFile_(folder / "holding-launcher.pid") {
+    const std::string pid = pidFile_.string();
+    std::string body;
+    if (helperFirst) body += "'" + helperFirst->string() + "' \"$@\"\n";
+    body += "echo $$ > '" + pid + ".new' && /bin/mv '" + pid + ".new' '" + pid + "'\nexec /bin/sleep 600\n";
+    writeScript(script_, body);
+}
+
+HoldingLauncher::~HoldingLauncher() {
+    if (const auto pid = holding(); pid && !gone()) ::kill(*pid, SIGKILL);
+}
+
+std::optional<int> HoldingLauncher::holding() const {
+    std::error_code error;
+    if (!std::filesystem::exists(pidFile_, error)) return std::nullopt;
+    return std::stoi(readFile(pidFile_));
+}
+
+bool HoldingLauncher::gone() const {
+    const auto pid = holding();
+    std::error_code error;
+    return pid && !std::filesystem::exists("/proc/" + std::to_string(*pid), error) && !error;
 }
 
 LoopDriveFixture::LoopDriveFixture(std::size_t size, char fill) : dir_("tarnel-usb"), backing_(dir_ / "backing") {

@@ -190,6 +190,10 @@ QCoro::Task<> SetupModel::runPreparation(RunSnapshot run) {
 
 QCoro::Task<> SetupModel::failPreparation(const RunSnapshot& run, ProvisioningClientPtr client,
                                           std::optional<std::string> ticketID, std::exception_ptr error) {
+    // The temporary image holds the Wi-Fi passwords and a live pairing code: it goes before the revocation,
+    // which may outlast a quit's wait (a file the user chose is never deleted; the engine refuses to replace
+    // one that exists).
+    if (!run.savesImageFile()) removeQuietly(run.output);
     bool ticketLeft = false;
     if (client && ticketID) {
         auto revoking = runtime_.start([client, id = *ticketID, stop = runtime_.stopToken()] {
@@ -202,10 +206,9 @@ QCoro::Task<> SetupModel::failPreparation(const RunSnapshot& run, ProvisioningCl
         });
         ticketLeft = co_await runtime_.wait(revoking);
     }
-    // A ticket that could not be revoked keeps its record, so that a later start revokes it.
+    // A ticket that could not be revoked keeps its record, so that a later start revokes it; so does one
+    // whose revocation the end of the process cut short, since this is then never reached.
     if (runRecord_ && !ticketLeft) runRecord_->finish();
-    // A file the user chose is never deleted; the engine refuses to replace one that exists.
-    if (!run.savesImageFile()) removeQuietly(run.output);
     setResult(std::nullopt);
     markFailedStep();
     setErrorMessage(userMessage(error));

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
+using tarneltesting::filesHolding;
 
 constexpr const char* kPassword = "kill-test-passphrase";
 
@@ -43,18 +44,6 @@ fs::path holdingTools(const fs::path& dir) {
                                                       announced + "'; read go < '" + hold.string() +
                                                       "';; esac\nexec /usr/bin/xorriso \"$@\"");
     return tools;
-}
-
-// Regular files under `folder` whose bytes contain `text`.
-Strings filesHolding(const fs::path& folder, const std::string& text) {
-    Strings found;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error) || it->is_symlink(error)) continue;
-        if (tarneltesting::readFile(it->path()).find(text) != std::string::npos)
-            found.push_back(it->path().string());
-    }
-    return found;
 }
 
 Strings temporaryFoldersIn(const fs::path& folder) {

@@ -1,6 +1,8 @@
 // Quitting while a preparation run goes on: the real model, engine, download and (as root) USB writer against
-// the local fake Corvane service, each held at the start of one long phase while the application's Quit
-// event arrives. The quit must wait for the run's own failure path and then exit, with nothing left going.
+// the local fake Corvane service, each held at the start of one long phase (or at an authorisation prompt
+// left open) while the application's Quit event arrives. The quit must wait for the run's own failure path
+// and then exit, with nothing left going; a revocation that outlasts the quit's bound must not keep the
+// temporary installer behind, and leaves its ticket to the next start.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,12 +134,17 @@ constexpr std::size_t kStickBytes = 96 * 1024 * 1024;
 
 struct QuitRow {
     const char* name;
+    // The phase whose first event holds the work; none: the USB write holds at its authorisation prompt,
+    // which nobody answers.
     const char* phase;
     bool download;
     bool usb;
     std::size_t ticketsMade;
-    // The step the cancel fails.
+    // The step the cancel fails; none when the process exits before the failure path gets there.
     const char* failedStep;
+    // The service answers the revocation only long after the quit's bound, so the process exits with the
+    // failure path still waiting for it.
+    bool revokeLate = false;
 };
 
 class QuitWhileBusy : public RunAgainstTheService, public ::testing::WithParamInterface<QuitRow> {
@@ -154,7 +161,9 @@ class QuitWhileBusy : public RunAgainstTheService, public ::testing::WithParamIn
 TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
     const auto& row = GetParam();
     if (row.usb && ::geteuid() != 0) GTEST_SKIP() << "loop devices need root";
-    auto stall = std::make_shared<Stall>(row.phase);
+    std::optional<UnresumedRunFrames> unresumed;
+    if (row.revokeLate) unresumed.emplace();
+    auto stall = std::make_shared<Stall>(row.phase ? row.phase : "");
     auto quitting = ports();
     quitting.engine = std::make_shared<StallingEngine>(quitting.engine, stall);
     tarneltesting::FakeUbuntuMirror mirror;
@@ -168,12 +177,17 @@ TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
             std::make_shared<tarnelplatform::CoreUbuntuImageDownload>(mirror.trust()), stall);
     }
     std::unique_ptr<tarneltesting::LoopDriveFixture> stick;
+    std::optional<tarneltesting::HoldingLauncher> prompt;
     if (row.usb) {
         stick = std::make_unique<tarneltesting::LoopDriveFixture>(kStickBytes);
-        quitting.drives =
-            std::make_shared<StallingDrive>(std::make_shared<tarnelplatform::CoreDriveService>(stick->writer(
-                                                std::make_shared<tarnelsetup::DirectDeviceOpener>(), 1)),
-                                            stall);
+        std::shared_ptr<tarnelsetup::RawDeviceOpener> opener =
+            std::make_shared<tarnelsetup::DirectDeviceOpener>();
+        if (!row.phase) {
+            prompt.emplace(stick->dir().path());
+            opener = std::make_shared<tarnelsetup::HelperDeviceOpener>(prompt->launcher());
+        }
+        quitting.drives = std::make_shared<StallingDrive>(
+            std::make_shared<tarnelplatform::CoreDriveService>(stick->writer(opener, 1)), stall);
     }
     auto& m = start(quitting);
     m.setDownloadUbuntu(row.download);
@@ -189,7 +203,9 @@ TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
         busyAtExit = m.busy();
     });
     m.startPreparation();
-    ASSERT_TRUE(runUntil([&] { return stall->gate.arrivals() == 1; })) << row.name;
+    const auto held = [&] { return row.phase ? stall->gate.arrivals() == 1 : prompt->holding().has_value(); };
+    ASSERT_TRUE(runUntil(held)) << row.name;
+    if (row.revokeLate) service.setCannedReply(tarneltesting::CannedReply::slow(std::chrono::minutes(10)));
     // What the menu, the shortcut and the session's end send.
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
@@ -197,18 +213,36 @@ TEST_P(QuitWhileBusy, EndsTheRunThroughItsFailurePathThenExits) {
     stall->gate.open();
     ASSERT_TRUE(runUntil([&] { return exited; })) << row.name;
 
-    EXPECT_EQ(guard.endedInTime(), true) << row.name << ": the run ended within the bound";
-    EXPECT_EQ(busyAtExit, false) << row.name;
-    EXPECT_NE(states().find(std::string(row.failedStep) + " failed"), std::string::npos)
-        << row.name << ": " << states();
+    EXPECT_EQ(guard.endedInTime(), !row.revokeLate) << row.name << ": the run ended within the bound";
+    EXPECT_EQ(busyAtExit, row.revokeLate) << row.name;
+    if (row.failedStep) {
+        EXPECT_NE(states().find(std::string(row.failedStep) + " failed"), std::string::npos)
+            << row.name << ": " << states();
+    }
     EXPECT_EQ(issued().size(), row.ticketsMade) << row.name;
-    EXPECT_EQ(revoked(), issued()) << row.name;
     EXPECT_FALSE(m.writeResult()) << row.name;
-    for (const char* folder : {"Installers", "Jobs", "RecoveryKeyScratch", "RunRecords"})
+    // As the process does after its event loop: what still waits goes only until the model is gone.
+    if (row.revokeLate) model.reset();
+    EXPECT_EQ(revoked(), row.revokeLate ? Strings{} : issued()) << row.name;
+    for (const char* folder : {"Installers", "Jobs", "RecoveryKeyScratch"})
         EXPECT_EQ(leftIn(folder), Strings{}) << row.name << ": " << folder;
+    EXPECT_EQ(tarneltesting::filesHolding(dir.path(), kWiFiPassword), Strings{}) << row.name;
     EXPECT_EQ(besideTheOutput(), Strings{}) << row.name;
     EXPECT_EQ(tarneltesting::processesMentioning(dir.path().string()), std::vector<int>{})
         << row.name << ": no tool goes on";
+    if (prompt) {
+        EXPECT_TRUE(runUntil([&] { return prompt->gone(); })) << row.name << ": the prompt ended";
+    }
+    // A revocation that did not finish keeps the run's record, which names the ticket for the next start.
+    const auto records = leftIn("RunRecords");
+    if (row.revokeLate) {
+        ASSERT_EQ(records.size(), 1u) << row.name;
+        EXPECT_NE(tarneltesting::readFile(workingRoot / "RunRecords" / records[0]).find(issued().at(0)),
+                  std::string::npos)
+            << row.name;
+    } else {
+        EXPECT_EQ(records, Strings{}) << row.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitRow{"source check", "verifying_source", false, false, 0, "download"},
                       QuitRow{"download", "downloading", true, false, 0, "download"},
                       QuitRow{"image build", "assembling_image", false, false, 1, "prepare"},
-                      QuitRow{"USB write", "writing", false, true, 1, "write"}),
+                      QuitRow{"USB write", "writing", false, true, 1, "write"},
+                      QuitRow{"USB write, authorisation prompt left open", nullptr, false, true, 1, "write"},
+                      QuitRow{"USB write, revocation answered late", "writing", false, true, 1, nullptr,
+                              true}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (auto& c : name) {

@@ -31,9 +31,10 @@ constexpr std::size_t kStickBytes = 96 * kMiB;
 class GatedOpener : public tarnelsetup::RawDeviceOpener {
   public:
     explicit GatedOpener(std::shared_ptr<testing::Gate> gate) : gate_(std::move(gate)) {}
-    tarnelsetup::UniqueFd open(const tarnelsetup::USBDrive& drive) override {
+    tarnelsetup::UniqueFd open(const tarnelsetup::USBDrive& drive,
+                               const tarnelsetup::Cancellation& cancellation) override {
         gate_->pass();
-        return direct_.open(drive);
+        return direct_.open(drive, cancellation);
     }
 
   private:
@@ -160,30 +161,62 @@ TEST_F(USBRun, AStickThatWillNotEjectEndsTheRunWithTheEjectStepNeedingAttention)
     EXPECT_EQ(leftIn("Installers"), Strings{});
 }
 
-TEST_F(USBRun, ACancelDuringTheWriteFailsTheWriteStepAndRevokesTheTicket) {
+struct CancelRow {
+    const char* name;
+    // The write waits at an authorisation prompt that nobody answers, rather than at the open itself.
+    bool atPrompt;
+};
+
+class CancelDuringTheWrite : public USBRun, public ::testing::WithParamInterface<CancelRow> {};
+
+TEST_P(CancelDuringTheWrite, FailsTheWriteStepAndRevokesTheTicket) {
+    const auto& row = GetParam();
     tarneltesting::LoopDriveFixture stick(kStickBytes);
     auto gate = std::make_shared<testing::Gate>();
     gate->close();
-    auto& m = startWriting(stick, std::make_shared<GatedOpener>(gate));
+    std::optional<tarneltesting::HoldingLauncher> prompt;
+    std::shared_ptr<tarnelsetup::RawDeviceOpener> opener = std::make_shared<GatedOpener>(gate);
+    if (row.atPrompt) {
+        prompt.emplace(stick.dir().path());
+        opener = std::make_shared<tarnelsetup::HelperDeviceOpener>(prompt->launcher());
+    }
+    auto& m = startWriting(stick, opener);
     std::optional<Strings> revokedWhenDone;
-    QObject::connect(&m, &SetupModel::busyChanged, [&] {
+    // Gone with this scope, so a run that outlives a failed assertion writes to nothing here.
+    QObject watching;
+    QObject::connect(&m, &SetupModel::busyChanged, &watching, [&] {
         if (!m.busy()) revokedWhenDone = revoked();
     });
     m.startPreparation();
-    ASSERT_TRUE(runUntil([&] { return gate->arrivals() == 1; }));
+    ASSERT_TRUE(runUntil([&] {
+        return row.atPrompt ? prompt->holding().has_value() : gate->arrivals() == 1;
+    })) << row.name;
     m.cancelRun();
     gate->open();
-    ASSERT_TRUE(runUntil([&] { return !m.busy(); }));
+    ASSERT_TRUE(runUntil([&] { return !m.busy(); })) << row.name << ": the run still waits";
 
-    EXPECT_EQ(states(), "download done, prepare done, write failed, verify waiting, eject waiting");
-    EXPECT_EQ(m.errorMessage(), userMessage(std::make_exception_ptr(tarnelsetup::USBWriterException(
-                                    tarnelsetup::USBWriterError::cancelled))));
-    ASSERT_EQ(issued().size(), 1u);
-    ASSERT_TRUE(revokedWhenDone);
-    EXPECT_EQ(*revokedWhenDone, issued());
-    EXPECT_FALSE(m.result());
-    EXPECT_EQ(leftIn("Installers"), Strings{});
+    EXPECT_EQ(states(), "download done, prepare done, write failed, verify waiting, eject waiting")
+        << row.name;
+    EXPECT_EQ(m.errorMessage(), userMessage(std::make_exception_ptr(
+                                    tarnelsetup::USBWriterException(tarnelsetup::USBWriterError::cancelled))))
+        << row.name;
+    ASSERT_EQ(issued().size(), 1u) << row.name;
+    ASSERT_TRUE(revokedWhenDone) << row.name;
+    EXPECT_EQ(*revokedWhenDone, issued()) << row.name;
+    EXPECT_FALSE(m.result()) << row.name;
+    for (const char* folder : {"Installers", "Jobs", "RecoveryKeyScratch", "RunRecords"})
+        EXPECT_EQ(leftIn(folder), Strings{}) << row.name << ": " << folder;
+    if (prompt) {
+        EXPECT_TRUE(runUntil([&] { return prompt->gone(); })) << row.name << ": the prompt ended";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(USBWrite, CancelDuringTheWrite,
+                         ::testing::Values(CancelRow{"held at the open", false},
+                                           CancelRow{"authorisation prompt left open", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.atPrompt ? "AtThePrompt" : "AtTheOpen");
+                         });
 
 }  // namespace
 }  // namespace tarnelapp

@@ -41,6 +41,10 @@ int waitForExitStatus(int pid);
 // no value while it still runs (it is then left unreaped, for a later waitForExitStatus).
 std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds limit);
 
+// Collects the child `pid` on a thread of its own once it ends, for a caller that no longer waits for it.
+// Without a thread to spare it stays a zombie until this process ends.
+void reapInBackground(int pid);
+
 class ChildProcess {
   public:
     // `inheritedFile`, unless -1, becomes descriptor 3 of this child alone (kInheritedFileNumber): it stays

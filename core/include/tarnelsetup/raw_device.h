@@ -6,16 +6,19 @@
 // `mediaID`.
 //
 // Two routes, one contract:
-// - DirectDeviceOpener, for a process that is already privileged, opens the device itself.
+// - DirectDeviceOpener, for a process that is already privileged, opens the device itself; nothing there
+//   waits, so it does not look at the cancellation.
 // - HelperDeviceOpener starts the open helper through a launcher (pkexec by default) with the disk name and
-// the
-//   expected sequence number. The helper checks the disk again on its own, opens it and passes the descriptor
-//   back with SCM_RIGHTS over a socket pair whose end is its standard output (pkexec closes every other
-//   inherited descriptor). Launcher exit 126 (the user dismissed the prompt) is USBWriterError::cancelled;
-//   the helper's finding that the disk is no longer an eligible drive (noDrive) or no longer the chosen one
-//   (driveChanged), and its own failure of the open (the same cases, or unmountFailed), pass on as that case;
-//   127 or any other failure, or an exit without a descriptor, is notAuthorized. The helper never exits with
-//   126 or 127.
+//   the expected sequence number. The helper checks the disk again on its own, opens it and passes the
+//   descriptor back with SCM_RIGHTS over a socket pair whose end is its standard output (pkexec closes every
+//   other inherited descriptor). Launcher exit 126 (the user dismissed the prompt) is
+//   USBWriterError::cancelled; the helper's finding that the disk is no longer an eligible drive (noDrive) or
+//   no longer the chosen one (driveChanged), and its own failure of the open (the same cases, or
+//   unmountFailed), pass on as that case; 127 or any other failure, or an exit without a descriptor, is
+//   notAuthorized. The helper never exits with 126 or 127. The prompt stands as long as the user leaves it,
+//   so every wait on the launcher also watches the run's cancellation: once it is set, the opener closes its
+//   end, sends the launcher the terminate signal (pkexec runs as this user until it starts the helper),
+//   leaves it to be collected in the background and fails with cancelled within a fraction of a second.
 //
 // Failures are USBWriterException: cancelled, notAuthorized, driveChanged (another disk now answers to the
 // name), noDrive (the device is gone), unmountFailed (the disk is busy). A launcher that cannot be started is
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "tarnelsetup/cancellation.h"
 #include "tarnelsetup/drive_inventory.h"
 #include "tarnelsetup/unique_fd.h"
 #include "tarnelsetup/usb_drive.h"
@@ -37,13 +41,13 @@ namespace tarnelsetup {
 class RawDeviceOpener {
 public:
     virtual ~RawDeviceOpener() = default;
-    virtual UniqueFd open(const USBDrive& drive) = 0;
+    virtual UniqueFd open(const USBDrive& drive, const Cancellation& cancellation) = 0;
 };
 
 class DirectDeviceOpener : public RawDeviceOpener {
 public:
     explicit DirectDeviceOpener(std::filesystem::path sysBlock = "/sys/block");
-    UniqueFd open(const USBDrive& drive) override;
+    UniqueFd open(const USBDrive& drive, const Cancellation& cancellation) override;
 
 private:
     std::filesystem::path sysBlock_;
@@ -61,7 +65,7 @@ HelperLauncher pkexecLauncher();
 class HelperDeviceOpener : public RawDeviceOpener {
 public:
     explicit HelperDeviceOpener(HelperLauncher launcher, std::filesystem::path sysBlock = "/sys/block");
-    UniqueFd open(const USBDrive& drive) override;
+    UniqueFd open(const USBDrive& drive, const Cancellation& cancellation) override;
 
 private:
     HelperLauncher launcher_;

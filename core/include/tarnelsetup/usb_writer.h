@@ -8,9 +8,10 @@
 // write() touches only the chosen drive: it looks the drive up again before and after the authorised open and
 // fails with driveChanged when anything about it (including its disk sequence number) differs, unmounts every
 // mounted partition normally (a busy one is unmountFailed and nothing is written), and returns a result only
-// when the read-back of the device equals the image and the expected digest. Cancellation is checked at the start
-// and before every chunk of both passes (USBWriterError::cancelled); once the copy has begun, a failure leaves
-// the drive partly overwritten. The eject never fails the write; `ejected` says whether it worked.
+// when the read-back of the device equals the image and the expected digest. Cancellation is checked at the
+// start, all along the wait for the authorisation prompt, and before every chunk of both passes
+// (USBWriterError::cancelled); once the copy has begun, a failure leaves the drive partly overwritten. The
+// eject never fails the write; `ejected` says whether it worked.
 //
 // Failures: USBWriterException with the cases of USBWriterError; errors listing drives (std::system_error,
 // JSONDecodingError) and reading the image (std::system_error) are passed on unchanged.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "tarnelsetup/child_process.h"
@@ -200,6 +201,20 @@ std::optional<int> waitForExitStatusWithin(int pid, std::chrono::milliseconds li
         const auto step = pidfd.valid() ? left : std::min(left, std::chrono::milliseconds(10));
         if (::poll(&entry, pidfd.valid() ? 1 : 0, static_cast<int>(step.count())) < 0 && errno != EINTR)
             throwError(errno, "poll");
+    }
+}
+
+void reapInBackground(int pid) {
+    try {
+        std::thread([pid] {
+            try {
+                waitForExitStatus(pid);
+            } catch (const std::system_error&) {
+                // Already collected or never ours: nothing is left to reap.
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: a zombie until this process ends is better than a caller held by the child.
     }
 }
 

@@ -62,7 +62,7 @@ void checkOpenedDisk(int fd, const std::string& id, std::uint64_t diskSequence,
 
 DirectDeviceOpener::DirectDeviceOpener(std::filesystem::path sysBlock) : sysBlock_(std::move(sysBlock)) {}
 
-UniqueFd DirectDeviceOpener::open(const USBDrive& drive) {
+UniqueFd DirectDeviceOpener::open(const USBDrive& drive, const Cancellation&) {
     UniqueFd fd = openWholeDisk(drive.id);
     checkOpenedDisk(fd.get(), drive.id, drive.mediaID, sysBlock_);
     return fd;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "corvanememberauth/xdg_open_browser_launcher.h"
 #include "tarnelsetup/child_process.h"
@@ -19,22 +18,6 @@ int openDiscardedOutput() {
     const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("the browser opener could not start: " + std::string(std::strerror(errno)));
     return fd;
-}
-
-// Collects an opener that outlived the wait once it ends, without holding up the sign-in.
-void reapInBackground(int pid) {
-    try {
-        std::thread([pid] {
-            try {
-                tarnelsetup::waitForExitStatus(pid);
-            } catch (const std::system_error&) {
-                // Already collected or never ours: nothing is left to reap.
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to spare: the opener stays a zombie until this program ends, which is better than a sign-in
-        // that waits for the browser to close.
-    }
 }
 
 }  // namespace
@@ -74,7 +57,8 @@ void XdgOpenBrowserLauncher::open(const tarnelsetup::URL& url) {
     } catch (const std::system_error&) {
         throw std::runtime_error("the browser opener could not be waited for");
     }
-    if (!status) return reapInBackground(pid);
+    // An opener that outlived the wait is collected once it ends, without holding up the sign-in.
+    if (!status) return tarnelsetup::reapInBackground(pid);
     if (*status != 0) throw std::runtime_error("the browser opener failed");
 }
 

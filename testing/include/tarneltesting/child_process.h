@@ -71,6 +71,11 @@ std::vector<std::string> linesOf(const std::string& output);
 // behind by the private folder their arguments name.
 std::vector<int> processesMentioning(const std::string& text);
 
+// Looks at `condition` every few milliseconds until it holds (true) or `limit` has passed (false): the bound
+// on an event that another thread or process brings about.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::seconds(10));
+
 // Runs the program to its end.
 ProcessOutcome runToEnd(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& standardInput = "/dev/null",

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarneltesting {
 
@@ -25,6 +26,8 @@ private:
 // Writes `bytes` to `file`, replacing it.
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
+// Regular files under `folder` (and its subfolders, no link followed) whose bytes contain `text`.
+std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::string& text);
 // The permission bits (07777) of `path` itself, a link not followed; a test failure when it cannot be examined.
 mode_t modeOf(const std::filesystem::path& path);
 

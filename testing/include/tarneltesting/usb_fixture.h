@@ -24,6 +24,29 @@ std::optional<tarnelsetup::USBWriterError> usbWriterErrorOf(const std::function<
 // Writes an executable shell script.
 void writeScript(const std::filesystem::path& file, const std::string& body);
 
+// A launcher for the open helper that holds its answer as an authorisation prompt left open does: it notes
+// its process id in `folder`, then waits until it is killed (ten minutes at most, so a failed test leaves
+// nothing behind for long). With a helper to run first, the descriptor reaches the opener and the launcher
+// holds its exit instead. A launcher still there when the object goes away is killed.
+class HoldingLauncher {
+public:
+    explicit HoldingLauncher(const std::filesystem::path& folder,
+                             const std::optional<std::filesystem::path>& helperFirst = std::nullopt);
+    ~HoldingLauncher();
+    HoldingLauncher(const HoldingLauncher&) = delete;
+    HoldingLauncher& operator=(const HoldingLauncher&) = delete;
+
+    tarnelsetup::HelperLauncher launcher() const { return {script_, {}}; }
+    // Its process id once it holds.
+    std::optional<int> holding() const;
+    // It held and its process is gone, collected too (not even a zombie is left).
+    bool gone() const;
+
+private:
+    std::filesystem::path script_;
+    std::filesystem::path pidFile_;
+};
+
 class LoopDriveFixture {
 public:
     // A backing file of `size` bytes, each `fill`.

@@ -320,7 +320,7 @@ class SetupModel : public QObject {
     // busy and starts the run. The run sweeps leftovers of crashed runs, gets and checks the source image,
     // takes a ticket and its recovery key, builds the image and, for a USB, writes, verifies and ejects it;
     // then it remembers the Wi-Fi rows, stores the watched install and starts the watch. A failure (a cancel
-    // included) revokes the run's ticket and waits for that, deletes the temporary image, marks the step and
+    // included) deletes the temporary image, revokes the run's ticket and waits for that, marks the step and
     // shows the sentence; busy is cleared last either way, and the dock progress is cleared. Meanwhile the
     // run holds a record in the working folder (run_record.h) naming its ticket and its temporary folder
     // beside the output; it goes once the run has cleaned up, and a killed run's is dealt with at the next
@@ -507,7 +507,7 @@ class SetupModel : public QObject {
 
     // Preparation run (setup_model_run.cpp).
     QCoro::Task<> runPreparation(RunSnapshot run);
-    // Revokes the run's ticket (and waits), deletes a temporary image, marks the step and shows the error.
+    // Deletes a temporary image, revokes the run's ticket (and waits), marks the step and shows the error.
     QCoro::Task<> failPreparation(const RunSnapshot& run, ProvisioningClientPtr client,
                                   std::optional<std::string> ticketID, std::exception_ptr error);
     void endRun();

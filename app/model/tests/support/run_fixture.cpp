@@ -33,7 +33,7 @@ SetupModel& RunAgainstTheService::start(SetupPorts ports) {
     model->setTarnelName(QStringLiteral("Den"));
     NetworkRow row;
     row.ssid = QStringLiteral("Home");
-    row.password = QStringLiteral("correct horse");
+    row.password = QString::fromUtf8(kWiFiPassword);
     model->setNetworks({row});
     model->setDownloadUbuntu(false);
     model->setLocalISO(fixture.path);

@@ -82,6 +82,9 @@ class RunAgainstTheService : public ::testing::Test {
     // Names of what is left in a folder of the working folder (none when it is missing).
     std::vector<std::string> leftIn(const char* folder) const;
 
+    // The password of the one Wi-Fi row: what no file may hold once a run has ended.
+    static constexpr const char* kWiFiPassword = "correct horse";
+
     tarneltesting::TestCertificateAuthority authority;
     tarneltesting::FakeCorvaneService service{authority, "token-live"};
     tarnelsetup::TransportTrust trust{authority.caFile(), {}};

@@ -11,6 +11,9 @@ bool runUntil(const std::function<bool()>& condition) {
     QTimer guard;
     guard.setSingleShot(true);
     guard.start(30000);
+    // What another process or a thread outside Qt changes posts no event to wake the loop.
+    QTimer look;
+    look.start(10);
     while (!condition()) {
         if (!guard.isActive()) return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -1,5 +1,6 @@
-// runUntil: turns the event loop until `condition` holds. Returns false if it still does not hold after a
-// generous guard time, which only a fault reaches (the tests never rely on time passing).
+// runUntil: turns the event loop until `condition` holds, looking at it again after every event and every few
+// milliseconds. Returns false if it still does not hold after a generous guard time, which only a fault
+// reaches (the tests never rely on time passing).
 #pragma once
 
 #include <functional>
