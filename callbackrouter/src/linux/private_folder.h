@@ -2,6 +2,7 @@
 // private-folder check.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/un.h>
 
 #include <filesystem>
@@ -12,6 +13,9 @@ namespace corvanecallbackrouter::detail {
 
 // Throws std::invalid_argument when the path does not fit a socket address.
 sockaddr_un addressOf(const std::filesystem::path& path);
+
+// Whether what lstat found is a real folder (not a link) of this user with no access for others.
+bool isPrivateFolderOfThisUser(const struct stat& info);
 
 // Makes `folder` with mode 0700 when missing; an existing one must be a real folder (not a link) of this user
 // with no access for others. Throws std::system_error.

@@ -24,11 +24,15 @@ sockaddr_un addressOf(const std::filesystem::path& path) {
     return address;
 }
 
+bool isPrivateFolderOfThisUser(const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
 void preparePrivateFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) systemFailure("private folder");
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0) systemFailure("private folder");
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
+    if (!isPrivateFolderOfThisUser(info)) {
         errno = EPERM;
         systemFailure("private folder is not this user's alone");
     }

@@ -1,7 +1,6 @@
 #include "corvanecallbackrouter/runtime_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -24,8 +23,7 @@ bool absolute(const std::string& path) {
 // this one: it may not even be enterable), so only a real folder of this user alone counts.
 bool ownPrivateFolder(const std::string& path) {
     struct stat info {};
-    return absolute(path) && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+    return absolute(path) && ::lstat(path.c_str(), &info) == 0 && detail::isPrivateFolderOfThisUser(info);
 }
 
 }  // namespace
