@@ -70,6 +70,16 @@ Item {
                 // filled one with the spring: the symbols are tinted images, whose colour cannot be eased.
                 Item {
                     id: mark
+                    // How far the filled mark has come in: one spring moves both layers.
+                    property real chosen: root.isSelected ? 1 : 0
+                    Behavior on chosen {
+                        objectName: "choiceMarkSpring"
+                        enabled: root.settled && !CVAppearance.reduceMotion
+                        NumberAnimation {
+                            duration: CVSpring.duration(CVSpring.interviewStepResponse)
+                            easing: CVSpring.easing
+                        }
+                    }
                     implicitWidth: emptyMark.width
                     implicitHeight: emptyMark.height
                     Layout.alignment: Qt.AlignTop
@@ -81,30 +91,14 @@ Item {
                         name: CVWidgetTexts.choiceSymbol(root.mode, false)
                         font: CVFont.body
                         color: CVColor.text3
-                        opacity: root.isSelected ? 0 : 1
-                        Behavior on opacity {
-                            objectName: "choiceMarkSpring"
-                            enabled: root.settled && !CVAppearance.reduceMotion
-                            NumberAnimation {
-                                duration: CVSpring.duration(CVSpring.interviewStepResponse)
-                                easing: CVSpring.easing
-                            }
-                        }
+                        opacity: 1 - mark.chosen
                     }
                     CVSymbolImage {
                         objectName: "choiceMarkFill"
                         name: CVWidgetTexts.choiceSymbol(root.mode, true)
                         font: CVFont.body
                         color: CVColor.accent
-                        opacity: root.isSelected ? 1 : 0
-                        Behavior on opacity {
-                            objectName: "choiceMarkFillSpring"
-                            enabled: root.settled && !CVAppearance.reduceMotion
-                            NumberAnimation {
-                                duration: CVSpring.duration(CVSpring.interviewStepResponse)
-                                easing: CVSpring.easing
-                            }
-                        }
+                        opacity: mark.chosen
                     }
                 }
                 ColumnLayout {

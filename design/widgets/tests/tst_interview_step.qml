@@ -127,14 +127,15 @@ TestCase {
         return behavior.animation !== null && behavior.animation.running ? behavior.animation : null
     }
 
-    // The mark (the empty symbol) and the fill (the chosen one) of `card`, their springs, and the opacity
-    // each ends at when the card is `chosen`.
+    // The mark (the empty symbol) and the fill (the chosen one) of `card`, the spring that moves them, and
+    // the opacity each ends at when the card is `chosen`.
     function markLayers(card, name, chosen) {
+        const spring = findChild(card, "choiceMarkSpring")
         return [
-            { what: name + " mark", layer: findChild(card, "choiceMark"),
-              spring: findChild(card, "choiceMarkSpring"), to: chosen ? 0 : 1 },
-            { what: name + " fill", layer: findChild(card, "choiceMarkFill"),
-              spring: findChild(card, "choiceMarkFillSpring"), to: chosen ? 1 : 0 },
+            { what: name + " mark", layer: findChild(card, "choiceMark"), spring: spring,
+              to: chosen ? 0 : 1 },
+            { what: name + " fill", layer: findChild(card, "choiceMarkFill"), spring: spring,
+              to: chosen ? 1 : 0 },
         ]
     }
 
