@@ -299,12 +299,15 @@ std::uint64_t ignoredSignals(pid_t pid) {
     return 0;
 }
 
-bool ignores(pid_t pid, int signal) { return (ignoredSignals(pid) >> (signal - 1)) & 1u; }
+bool ignores(pid_t pid, int signal) {
+    return (ignoredSignals(pid) >> (signal - 1)) & 1u;
+}
 
 TEST_F(ApplicationEndToEnd, AHangUpIgnoredByNohupDoesNotEndTheApplication) {
     ASSERT_TRUE(tree_.connected()) << "no accessibility bus";
-    ChildProcess application("/usr/bin/nohup", std::vector<std::string>{APPLICATION_PROGRAM, "--fixture-origin",
-                                                                        origin_, "--fixture-ca", caFile_});
+    ChildProcess application(
+        "/usr/bin/nohup",
+        std::vector<std::string>{APPLICATION_PROGRAM, "--fixture-origin", origin_, "--fixture-ca", caFile_});
     ASSERT_TRUE(shows(application, kSignInButton));
     EXPECT_TRUE(ignores(application.pid(), SIGHUP)) << "the application took the hang-up nohup ignored";
     EXPECT_FALSE(ignores(application.pid(), SIGTERM));

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <future>
+#include <iostream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -128,7 +128,9 @@ enum class Runtime {
 
 constexpr uid_t kOtherUser = 65534;
 
-bool asRoot() { return ::geteuid() == 0; }
+bool asRoot() {
+    return ::geteuid() == 0;
+}
 
 // A program started as `user` (this process's own user, or kOtherUser through setpriv), the environment kept.
 struct Launch {
@@ -139,7 +141,8 @@ struct Launch {
 Launch launchAs(bool otherUser, const std::string& program, std::vector<std::string> arguments) {
     if (!otherUser) return {program, std::move(arguments)};
     std::vector<std::string> wrapped{"--reuid=" + std::to_string(kOtherUser),
-                                     "--regid=" + std::to_string(kOtherUser), "--clear-groups", "--", program};
+                                     "--regid=" + std::to_string(kOtherUser), "--clear-groups", "--",
+                                     program};
     wrapped.insert(wrapped.end(), arguments.begin(), arguments.end());
     return {"/usr/bin/setpriv", std::move(wrapped)};
 }
@@ -306,8 +309,8 @@ TEST(InstanceClaimIntegrationTest, TheForwarderFindsTheInstanceWhereTheApplicati
     }
 }
 
-// sudo -E (or su without -) keeps the user's $XDG_RUNTIME_DIR for root: root's launch must leave nothing of its
-// own there, or every later launch of the user, and every link its desktop hands over, is refused.
+// sudo -E (or su without -) keeps the user's $XDG_RUNTIME_DIR for root: root's launch must leave nothing of
+// its own there, or every later launch of the user, and every link its desktop hands over, is refused.
 TEST(InstanceClaimIntegrationTest, ALaunchWithAnotherUsersRuntimeFolderLeavesItToThatUser) {
     if (!asRoot()) GTEST_SKIP() << "needs root to act as two users";
     tarneltesting::TempDir root{"tarnel-kept-runtime"};
@@ -321,7 +324,8 @@ TEST(InstanceClaimIntegrationTest, ALaunchWithAnotherUsersRuntimeFolderLeavesItT
         ASSERT_TRUE(rootLaunch.waitForOutput([](const std::string& out) {
             return out.find("instance\n") == 0;
         })) << "root's launch runs";
-        EXPECT_TRUE(std::filesystem::is_empty(root / "runtime")) << "root's launch put something of its own there";
+        EXPECT_TRUE(std::filesystem::is_empty(root / "runtime"))
+            << "root's launch put something of its own there";
         EXPECT_TRUE(std::filesystem::exists(
             InstanceLock::lockPath(root / "root-home/.cache/corvane-tarnel-setup-runtime")));
         rootLaunch.signal(SIGTERM);
@@ -332,9 +336,8 @@ TEST(InstanceClaimIntegrationTest, ALaunchWithAnotherUsersRuntimeFolderLeavesItT
     const std::string link = "corvane-tarnel-setup://reinstall?tarnel=after-sudo";
     const auto probe = launchAs(true, INSTANCE_PROBE_PROGRAM, {});
     ChildProcess userLaunch(probe.program, probe.arguments);
-    ASSERT_TRUE(userLaunch.waitForOutput([](const std::string& out) {
-        return out.find("instance\n") == 0;
-    })) << "the user's own launch runs";
+    ASSERT_TRUE(userLaunch.waitForOutput([](const std::string& out) { return out.find("instance\n") == 0; }))
+        << "the user's own launch runs";
     const auto forwarder = launchAs(true, CALLBACK_FORWARDER_PROGRAM, {link});
     const auto forwarded = tarneltesting::runToEnd(forwarder.program, forwarder.arguments);
     EXPECT_EQ(forwarded.exitCode(), 0) << forwarded.err;

@@ -96,7 +96,8 @@ void appendLine(int fd, const std::string& line) {
     const std::string text = line + "\n";
     const off_t end = ::lseek(fd, 0, SEEK_END);
     if (end < 0) throwErrno("lseek");
-    if (::pwrite(fd, text.data(), text.size(), end) != static_cast<ssize_t>(text.size())) throwErrno("pwrite");
+    if (::pwrite(fd, text.data(), text.size(), end) != static_cast<ssize_t>(text.size()))
+        throwErrno("pwrite");
     if (::fdatasync(fd) != 0) throwErrno("fdatasync");
 }
 
@@ -137,7 +138,9 @@ RunRecord RunRecord::begin(const fs::path& workingRoot) {
     return RunRecord(path, std::move(fd));
 }
 
-void RunRecord::append(const std::string& line) { appendLine(file_.get(), line); }
+void RunRecord::append(const std::string& line) {
+    appendLine(file_.get(), line);
+}
 
 void RunRecord::noteTicket(const std::string& id, const std::string& origin, const std::string& expiresAt) {
     append(nlohmann::json{{"ticketID", id}, {"origin", origin}, {"expiresAt", expiresAt}}.dump());

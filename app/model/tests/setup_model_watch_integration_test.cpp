@@ -130,9 +130,9 @@ TEST_F(WatchAgainstTheService, TheReadyNoticeShowsTheServicesNameOnOneLine) {
         SCOPED_TRACE(row.name);
         fakes.notifier->posted.clear();
         model->setWatchedReadyAt(std::nullopt);
-        const auto issued = tarnelsetup::ProvisioningAPI(service.origin(), "token-live", {authority.caFile(), {}})
-                                .createTicket(row.tarnelName, 24, std::string("request-") + row.name, false,
-                                              std::nullopt);
+        const auto issued =
+            tarnelsetup::ProvisioningAPI(service.origin(), "token-live", {authority.caFile(), {}})
+                .createTicket(row.tarnelName, 24, std::string("request-") + row.name, false, std::nullopt);
         ASSERT_EQ(issued.tarnelName, row.tarnelName) << "the service gives the name back as it is";
         model->setWatched(WatchedInstall{issued.id, *issued.tarnelName, std::nullopt, fakes.clock->now(),
                                          std::nullopt, std::nullopt});

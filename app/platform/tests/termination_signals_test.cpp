@@ -37,9 +37,8 @@ TEST(TerminationSignalsTest, ASignalIgnoredAtStartStaysIgnored) {
         {
             TerminationSignals termination;
             std::vector<int> received;
-            QObject::connect(&termination, &TerminationSignals::received, [&](int number) {
-                received.push_back(number);
-            });
+            QObject::connect(&termination, &TerminationSignals::received,
+                             [&](int number) { received.push_back(number); });
             EXPECT_TRUE(isIgnored(row.ignored)) << row.name;
             ::raise(row.ignored);
             ::raise(row.handled);

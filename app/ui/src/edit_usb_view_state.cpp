@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "tarnelapp/outside_text.h"
 #include "tarnelapp/wizard_checks.h"
 #include "tarnelsetupui/edit_usb_rules.h"
 #include "tarnelsetupui/home_rules.h"
-#include "tarnelapp/outside_text.h"
 
 namespace tarnelsetup::ui {
 

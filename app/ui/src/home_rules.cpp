@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "corvanedesign/cv_status.h"
-#include "tarnelsetupui/formatting.h"
 #include "tarnelapp/outside_text.h"
+#include "tarnelsetupui/formatting.h"
 
 namespace tarnelsetup::ui {
 

@@ -1,7 +1,7 @@
 #include "tarnelsetupui/watch_texts.h"
 
-#include "tarnelsetupui/formatting.h"
 #include "tarnelapp/outside_text.h"
+#include "tarnelsetupui/formatting.h"
 
 namespace tarnelsetup::ui {
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "tarnelsetupui/formatting.h"
 #include "tarnelapp/outside_text.h"
+#include "tarnelsetupui/formatting.h"
 
 namespace tarnelsetup::ui {
 

@@ -57,16 +57,16 @@ struct OrphanedTicket {
 };
 
 // For each record whose run is gone: removes its temporary folder beside the output (only a folder named
-// ".tarnel-..."; nothing through a link), and the record itself when it names no ticket and no folder is left
-// to remove. A folder whose drive is away (its parent missing) stays in the record for a later sweep. Returns the records
-// of live runs' count (0: no other run goes on in this working folder).
+// ".tarnel-..."; nothing through a link), and the record itself when it names no ticket and no folder is
+// left to remove. A folder whose drive is away (its parent missing) stays in the record for a later sweep.
+// Returns the records of live runs' count (0: no other run goes on in this working folder).
 int sweepRunRecords(const std::filesystem::path& workingRoot);
 
 // The tickets of runs that are gone, as their records name them.
 std::vector<OrphanedTicket> orphanedTickets(const std::filesystem::path& workingRoot);
 
-// Drops the ticket of a gone run's record (it was revoked or has expired): the record goes, unless a folder it
-// names waits for its drive, when only the ticket is noted as dropped. A live run's record stays.
+// Drops the ticket of a gone run's record (it was revoked or has expired): the record goes, unless a folder
+// it names waits for its drive, when only the ticket is noted as dropped. A live run's record stays.
 void dropRunRecord(const std::filesystem::path& record);
 
 }  // namespace tarnelapp
